@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every test of zarnik: the C++ engine's unit, golden and corpus tests
+# (CTest), then the real-compiler tests of the Rust crates and the lint check.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+echo "== real-world corpus for the syntax layer"
+bash corpus/fetch.sh
+
+echo "== C++ engine (CTest)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Rust crates (cargo test)"
+cargo test --workspace -j "$jobs"
+
+echo "== lints on generated code (clippy)"
+cargo clippy -p zarnik-tests --tests -j "$jobs" -- -D warnings

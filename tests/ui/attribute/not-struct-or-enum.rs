@@ -1,0 +1,16 @@
+use zarnik::zarnik;
+
+#[zarnik]
+union U {
+    a: u8,
+}
+
+#[zarnik]
+fn f() {}
+
+#[zarnik]
+impl S {}
+
+struct S;
+
+fn main() {}

@@ -1,0 +1,70 @@
+// The error value: one message with a start and an end span. Errors travel
+// up as values; only the entry points turn one into `compile_error!`.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "tokens/token.h"
+
+namespace zarnik {
+
+struct Error {
+  std::string message;
+  SpanId start = kCallSite;
+  SpanId end = kCallSite;
+
+  // An error at one span.
+  static Error at(SpanId span, std::string message) {
+    return Error{std::move(message), span, span};
+  }
+  // An error over the token trees [begin, end) of a buffer: from the first
+  // tree's span to the last one's; an empty sequence points at the call site.
+  static Error spanned(const TokenBuffer& buffer, uint32_t begin, uint32_t end,
+                       std::string message);
+  static Error spanned(TokenRange r, std::string message) {
+    return spanned(*r.buffer, r.begin, r.end, std::move(message));
+  }
+};
+
+// Either a value or one error. Small on purpose: no exceptions, no variants.
+template <typename T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : value_(std::move(value)), ok_(true) {}  // NOLINT: implicit by design
+  Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  T& value() { return value_; }
+  const T& value() const { return value_; }
+  T& operator*() { return value_; }
+  T* operator->() { return &value_; }
+  Error& error() { return error_; }
+  const Error& error() const { return error_; }
+
+ private:
+  T value_{};
+  Error error_;
+  bool ok_;
+};
+
+// Success or one error.
+class [[nodiscard]] Status {
+ public:
+  Status() = default;
+  Status(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  Error& error() { return error_; }
+  const Error& error() const { return error_; }
+
+ private:
+  Error error_;
+  bool ok_ = true;
+};
+
+// Appends "::core::compile_error! { "message" }" with the start span on the
+// path and `!`, the end span on the braces and the string.
+void append_compile_error(TokenBuffer& out, const Error& error);
+
+}  // namespace zarnik

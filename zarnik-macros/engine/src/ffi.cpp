@@ -1,0 +1,78 @@
+// The C entry point: decode, dispatch, encode, and the catch-all that keeps
+// every failure inside the engine from reaching the compiler as a crash.
+#include <exception>
+#include <new>
+
+#include "macros.h"
+#include "tokens/wire.h"
+#include "zarnik/engine.h"
+
+namespace zarnik {
+namespace {
+
+void expand(const uint32_t* words, size_t word_count, const uint8_t* text, size_t text_len,
+            ZarnikSink sink, void* context) {
+  Result<DecodedInput> decoded = decode_input(words, word_count, text, text_len);
+  TokenBuffer out;
+  SpanTable spans(decoded.ok() ? decoded->span_count : 1);
+  if (!decoded.ok()) {
+    append_compile_error(out, decoded.error());
+  } else {
+    DecodedInput& in = *decoded;
+    bool two = in.streams.size() == 2;
+    TokenRange none{&in.tokens, 0, 0};
+    MacroCall call{in.tokens, two ? in.streams[0] : none, in.streams.back(), spans};
+    switch (in.macro_kind) {
+      case ZARNIK_MACRO_ATTRIBUTE:
+        attribute(call, out);
+        break;
+      case ZARNIK_MACRO_PINNED_DROP:
+        pinned_drop::entry(call, out);
+        break;
+      case ZARNIK_MACRO_DERIVE:
+        derive(call, out);
+        break;
+      default:
+        append_compile_error(out, internal_error("unknown macro kind"));
+        break;
+    }
+  }
+  if (!out.balanced()) {
+    out = TokenBuffer();
+    append_compile_error(out, internal_error("unbalanced output"));
+  }
+  EncodedOutput e = encode_output(decoded.ok() ? decoded->tokens : TokenBuffer(), out, spans);
+  sink(context, e.words.data(), e.words.size(), reinterpret_cast<const uint8_t*>(e.text.data()),
+       e.text.size());
+}
+
+// The output when the engine itself failed: one compile_error! at the call
+// site. Should even that fail, an empty answer tells the bridge to report
+// the internal error itself.
+void fail(ZarnikSink sink, void* context, const char* what) noexcept {
+  try {
+    TokenBuffer out;
+    append_compile_error(out, internal_error(what));
+    EncodedOutput e = encode_output(TokenBuffer(), out, SpanTable());
+    sink(context, e.words.data(), e.words.size(), reinterpret_cast<const uint8_t*>(e.text.data()),
+         e.text.size());
+  } catch (...) {
+    sink(context, nullptr, 0, nullptr, 0);
+  }
+}
+
+}  // namespace
+}  // namespace zarnik
+
+extern "C" void zarnik_expand(const uint32_t* words, size_t word_count, const uint8_t* text,
+                              size_t text_len, ZarnikSink sink, void* sink_context) {
+  try {
+    zarnik::expand(words, word_count, text, text_len, sink, sink_context);
+  } catch (const std::bad_alloc&) {
+    zarnik::fail(sink, sink_context, "out of memory");
+  } catch (const std::exception& e) {
+    zarnik::fail(sink, sink_context, e.what());
+  } catch (...) {
+    zarnik::fail(sink, sink_context, "unknown exception");
+  }
+}

@@ -1,0 +1,91 @@
+// The accessors of the typed views that need more than one child lookup.
+#include "syntax/ast.h"
+
+namespace zarnik::syntax::ast {
+
+bool Path::is_ident(std::string_view name) const {
+  if (!valid() || has_leading_colon() || segment_count() != 1) return false;
+  PathSegment seg(segment(0));
+  return !seg.args().valid() && tokens().is_ident(seg.ident(), name) &&
+         n_.end() - n_.begin() == 1;
+}
+
+NodeRef Variant::discriminant() const {
+  uint32_t eq = n_.own_token("=");
+  if (eq == kNone) return NodeRef();
+  for (NodeRef c : children(n_)) {
+    if (c.begin() > eq) return c;
+  }
+  return NodeRef();
+}
+
+NodeRef Field::type() const {
+  NodeRef found;
+  for (NodeRef c : children(n_)) {
+    NodeKind k = c.kind();
+    if (k != NodeKind::Attr && k != NodeKind::Visibility && k != NodeKind::Name) found = c;
+  }
+  return found;
+}
+
+NodeRef SelfParam::type() const {
+  for (NodeRef c : children(n_)) {
+    if (is_type(c.kind())) return c;
+  }
+  return NodeRef();
+}
+
+NodeRef Impl::self_type() const {
+  for (NodeRef c : children(n_)) {
+    if (is_type(c.kind())) return c;
+  }
+  return NodeRef();
+}
+
+bool is_type(NodeKind k) {
+  switch (k) {
+    case NodeKind::PathType:
+    case NodeKind::RefType:
+    case NodeKind::PtrType:
+    case NodeKind::SliceType:
+    case NodeKind::ArrayType:
+    case NodeKind::TupleType:
+    case NodeKind::ParenType:
+    case NodeKind::NeverType:
+    case NodeKind::InferType:
+    case NodeKind::FnPtrType:
+    case NodeKind::TraitObjectType:
+    case NodeKind::ImplTraitType:
+    case NodeKind::MacroType:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_item(NodeKind k) {
+  switch (k) {
+    case NodeKind::Struct:
+    case NodeKind::Union:
+    case NodeKind::Enum:
+    case NodeKind::Fn:
+    case NodeKind::Impl:
+    case NodeKind::Trait:
+    case NodeKind::TraitAlias:
+    case NodeKind::TypeAlias:
+    case NodeKind::Const:
+    case NodeKind::Static:
+    case NodeKind::Module:
+    case NodeKind::Use:
+    case NodeKind::ExternCrate:
+    case NodeKind::ExternBlock:
+    case NodeKind::MacroRules:
+    case NodeKind::MacroDef:
+    case NodeKind::MacroCall:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zarnik::syntax::ast

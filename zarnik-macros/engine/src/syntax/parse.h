@@ -1,0 +1,33 @@
+// Entry points of the syntax layer: parse a token stream as one kind of
+// node. The whole stream must be consumed; leftovers are "unexpected token".
+#pragma once
+
+#include "error.h"
+#include "syntax/tree.h"
+
+namespace zarnik::syntax {
+
+enum class Entry : uint8_t {
+  SourceFile,      // root SourceFile
+  Item,            // root: the item's node (Struct, Enum, Fn, Impl, ...)
+  Impl,            // root Impl; any other item is an error
+  Type,            // root: the type's node
+  TypePath,        // root PathType without a qualified self
+  Path,            // root Path (type style)
+  Visibility,      // root Visibility; an empty stream gives an empty TokenTrees root
+  OuterAttrs,      // root TokenTrees whose children are the Attr nodes
+  MetaList,        // root MetaList
+  Generics,        // root GenericParams (possibly empty)
+  WherePredicate,  // root WherePred
+  Stmts,           // root TokenTrees whose children are the statements
+  Expr,            // root: the expression's node
+  Pattern,         // root: the pattern's node
+};
+
+// The tree refers to `tokens`, which must outlive it.
+Result<Tree> parse(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Entry entry);
+inline Result<Tree> parse(TokenRange r, Entry entry) {
+  return parse(*r.buffer, r.begin, r.end, entry);
+}
+
+}  // namespace zarnik::syntax

@@ -1,0 +1,131 @@
+// The parser's cursor and tree builder, shared by every grammar file. It
+// reads one level of a flat token array at a time (a group is one step
+// unless the grammar enters it), builds nodes in a Tree, and records the
+// first error; grammar functions return false as soon as one is recorded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error.h"
+#include "syntax/tree.h"
+
+namespace zarnik::syntax {
+
+// True for the identifiers that Rust reserves (strict and reserved keywords
+// of the 2024 edition, `gen` included); a raw identifier is never one.
+bool is_keyword(std::string_view ident);
+
+class Parser {
+ public:
+  // Parses tokens [begin, end) of `tokens`, which must be balanced.
+  Parser(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Tree& tree);
+
+  const TokenBuffer& tokens() const { return tokens_; }
+  uint32_t pos() const { return pos_; }
+  uint32_t limit() const { return end_; }
+  bool at_end() const { return pos_ >= end_; }
+
+  // --- look-ahead, in token trees of the current level --------------------
+  // Index of the n-th token tree ahead, or kNone past the end.
+  uint32_t peek(unsigned n = 0) const;
+  bool at_ident(std::string_view text, unsigned n = 0) const;
+  bool at_any_ident(unsigned n = 0) const;      // keywords included
+  bool at_plain_ident(unsigned n = 0) const;    // keywords excluded
+  bool at_punct(char c, unsigned n = 0) const;
+  bool at_literal(unsigned n = 0) const;
+  bool at_open(Delimiter d, unsigned n = 0) const;
+  bool at_lifetime(unsigned n = 0) const;       // `'` joint, then an identifier
+  // A multi-character operator such as "::", "->" or "..=" starting at the
+  // current token: every character but the last must be joint.
+  bool at_op(std::string_view op) const;
+  // The punctuation token at pos is joint with the next one.
+  bool joint_here() const;
+
+  // --- consuming ------------------------------------------------------------
+  void bump();                        // one token tree
+  void bump_tokens(unsigned count);   // `count` flat tokens (operators)
+  bool eat_ident(std::string_view text);
+  bool eat_punct(char c);
+  bool eat_op(std::string_view op);
+  bool expect_ident(std::string_view text);   // "expected `text`"
+  bool expect_punct(char c);
+  bool expect_op(std::string_view op);
+  // Steps into the group at pos; its contents become the current level.
+  bool enter(Delimiter d);
+  // Leaves the current group: anything left in it is an unexpected token.
+  bool leave();
+  // Skips to the end of the current level.
+  void skip_rest() { pos_ = end_; }
+
+  // --- nodes ------------------------------------------------------------------
+  struct Marker {
+    NodeId id;
+  };
+  // Starts a node at pos as the next child of the innermost open node.
+  Marker start(NodeKind kind);
+  void set_kind(Marker m, NodeKind kind);
+  void set_flag(Marker m, uint16_t flag);
+  // Ends the node at pos; returns its id.
+  NodeId finish(Marker m);
+  // Wraps the just finished node `done` (the last child of the innermost
+  // open node) in a new open node that starts where `done` starts.
+  Marker precede(NodeId done, NodeKind kind);
+  // A node that covers exactly the next `count` flat tokens.
+  NodeId leaf_node(NodeKind kind, unsigned count = 1);
+
+  // Backtracking: a checkpoint may only be restored with the same nodes open.
+  struct Checkpoint {
+    uint32_t pos, end;
+    size_t groups, nodes;
+    NodeId last_child;
+  };
+  Checkpoint checkpoint() const;
+  void rewind(const Checkpoint& c);
+
+  // --- errors -----------------------------------------------------------------
+  // Records the first error (later ones are ignored) and returns false.
+  bool fail(std::string message, uint32_t token_index);
+  // At the current token; at the end of the level, at the closing delimiter
+  // of the enclosing group or, at the top level, at the call site.
+  bool fail_here(std::string message);
+  // "expected X" / "unexpected token" at the current position.
+  bool expected(std::string_view what);
+  bool failed() const { return failed_; }
+  const Error& error() const { return error_; }
+
+  // --- recursion ----------------------------------------------------------------
+  // Every recursive production enters through a guard: deep nesting becomes
+  // an error instead of a stack overflow.
+  class DepthGuard {
+   public:
+    explicit DepthGuard(Parser& p) : p_(p) { ++p_.depth_; }
+    ~DepthGuard() { --p_.depth_; }
+    bool ok() const { return p_.depth_ <= kMaxDepth || p_.fail_here("nesting is too deep"); }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    Parser& p_;
+  };
+  static constexpr unsigned kMaxDepth = 256;
+
+ private:
+  struct Open {
+    NodeId id;
+    NodeId last_child;
+  };
+  void link(NodeId id);
+
+  const TokenBuffer& tokens_;
+  Tree& tree_;
+  uint32_t pos_, end_;
+  std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
+  std::vector<Open> open_;
+  unsigned depth_ = 0;
+  bool failed_ = false;
+  Error error_;
+};
+
+}  // namespace zarnik::syntax

@@ -1,0 +1,52 @@
+// Node kind names and the generic accessors of NodeRef.
+#include "syntax/tree.h"
+
+namespace zarnik::syntax {
+
+std::string_view kind_name(NodeKind kind) {
+  static constexpr std::string_view kNames[] = {
+#define NODE(kind) #kind,
+#include "syntax/node_kinds.def"
+#undef NODE
+  };
+  return kind < NodeKind::Count ? kNames[static_cast<int>(kind)] : "?";
+}
+
+NodeRef NodeRef::child(NodeKind k) const { return child(k, 0); }
+
+NodeRef NodeRef::child(NodeKind k, unsigned n) const {
+  for (NodeRef c = first_child(); c.valid(); c = c.next_sibling()) {
+    if (c.kind() == k && n-- == 0) return c;
+  }
+  return NodeRef(tree_, kNone);
+}
+
+NodeRef NodeRef::first_non_attr_child() const {
+  NodeRef c = first_child();
+  while (c.valid() && c.kind() == NodeKind::Attr) c = c.next_sibling();
+  return c;
+}
+
+unsigned NodeRef::child_count() const {
+  unsigned n = 0;
+  for (NodeRef c = first_child(); c.valid(); c = c.next_sibling()) ++n;
+  return n;
+}
+
+uint32_t NodeRef::own_token(std::string_view text) const {
+  const TokenBuffer& b = tokens();
+  NodeRef c = first_child();
+  for (uint32_t i = begin(); i < end();) {
+    if (c.valid() && i >= c.begin()) {
+      if (c.end() > i) i = c.end();
+      c = c.next_sibling();
+      continue;
+    }
+    const Token& t = b[i];
+    if ((t.kind == TokenKind::Ident || t.kind == TokenKind::Punct) && b.text_of(t) == text) return i;
+    ++i;
+  }
+  return kNone;
+}
+
+}  // namespace zarnik::syntax

@@ -1,0 +1,117 @@
+// The syntax tree: one vector of small nodes over a token buffer. A node is
+// a kind and a token range; children are linked in source order. Nothing is
+// stored that the tokens already hold, so printing a node is printing its
+// range, and every token keeps its span.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tokens/token.h"
+
+namespace zarnik::syntax {
+
+enum class NodeKind : uint16_t {
+#define NODE(kind) kind,
+#include "syntax/node_kinds.def"
+#undef NODE
+  Count
+};
+
+std::string_view kind_name(NodeKind kind);
+
+using NodeId = uint32_t;
+
+struct Node {
+  NodeKind kind;
+  uint16_t flags;         // kind-specific facts, see NodeFlag
+  uint32_t begin, end;    // token range [begin, end)
+  NodeId first_child = kNone;
+  NodeId next_sibling = kNone;
+};
+
+// Facts the parser records where the tokens alone would need re-parsing.
+enum NodeFlag : uint16_t {
+  kFlagInnerAttr = 1,     // Attr: `#![...]`
+  kFlagBlockLike = 2,     // ExprStmt whose expression is block-like (no `;` needed)
+};
+
+class Tree {
+ public:
+  Tree() = default;
+  explicit Tree(const TokenBuffer& tokens) : tokens_(&tokens) {}
+  NodeRef root() const;
+  const TokenBuffer& tokens() const { return *tokens_; }
+  std::vector<Node> nodes;  // nodes[0] is the root
+
+ private:
+  const TokenBuffer* tokens_ = nullptr;
+};
+
+// A node of a tree, by value; the typed views in ast.h wrap one of these.
+class NodeRef {
+ public:
+  NodeRef() = default;
+  NodeRef(const Tree* tree, NodeId id) : tree_(tree), id_(id) {}
+
+  bool valid() const { return tree_ != nullptr && id_ != kNone; }
+  explicit operator bool() const { return valid(); }
+  const Tree& tree() const { return *tree_; }
+  NodeId id() const { return id_; }
+  const Node& node() const { return tree_->nodes[id_]; }
+  NodeKind kind() const { return node().kind; }
+  bool is(NodeKind k) const { return valid() && kind() == k; }
+  bool has_flag(uint16_t f) const { return (node().flags & f) != 0; }
+  uint32_t begin() const { return node().begin; }
+  uint32_t end() const { return node().end; }
+  TokenRange range() const { return TokenRange{&tree_->tokens(), begin(), end()}; }
+  const TokenBuffer& tokens() const { return tree_->tokens(); }
+
+  NodeRef first_child() const { return {tree_, node().first_child}; }
+  NodeRef next_sibling() const { return {tree_, node().next_sibling}; }
+  // The first child of the given kind, or an invalid ref.
+  NodeRef child(NodeKind k) const;
+  // The n-th child of the given kind (from 0).
+  NodeRef child(NodeKind k, unsigned n) const;
+  // The first child that is not an attribute: the "main" child of wrappers
+  // such as TypeArg, ItemStmt or MacroExpr.
+  NodeRef first_non_attr_child() const;
+  unsigned child_count() const;
+
+  // The first token of the node's own (not in a child) tokens that is the
+  // identifier or punctuation `text`, or kNone.
+  uint32_t own_token(std::string_view text) const;
+
+  bool operator==(const NodeRef& o) const { return tree_ == o.tree_ && id_ == o.id_; }
+  bool operator!=(const NodeRef& o) const { return !(*this == o); }
+
+ private:
+  const Tree* tree_ = nullptr;
+  NodeId id_ = kNone;
+};
+
+// Iterates the children of a node: `for (NodeRef c : children(n))`.
+class ChildIterator {
+ public:
+  explicit ChildIterator(NodeRef n) : n_(n) {}
+  NodeRef operator*() const { return n_; }
+  ChildIterator& operator++() {
+    n_ = n_.next_sibling();
+    return *this;
+  }
+  bool operator!=(const ChildIterator& o) const { return n_.id() != o.n_.id(); }
+
+ private:
+  NodeRef n_;
+};
+struct Children {
+  NodeRef parent;
+  ChildIterator begin() const { return ChildIterator(parent.first_child()); }
+  ChildIterator end() const { return ChildIterator(NodeRef(&parent.tree(), kNone)); }
+};
+inline Children children(NodeRef n) { return Children{n}; }
+
+inline NodeRef Tree::root() const { return NodeRef(this, nodes.empty() ? kNone : 0); }
+
+}  // namespace zarnik::syntax

@@ -1,0 +1,57 @@
+// A mutable visitor over a syntax tree: one hook per node kind, called before
+// the node's children; a hook that returns Walk::Skip keeps the walk out of
+// the node. Trees are not changed directly: a hook records replacements of
+// token ranges in Edits, and `apply_edits` prints a range with them applied,
+// which gives the changed node (re-parse it when a tree is needed again).
+#pragma once
+
+#include <vector>
+
+#include "syntax/tree.h"
+#include "tokens/builder.h"
+
+namespace zarnik::syntax {
+
+enum class Walk : uint8_t { Children, Skip };
+
+class Visitor {
+ public:
+  virtual ~Visitor() = default;
+#define NODE(kind) \
+  virtual Walk visit_##kind(NodeRef) { return Walk::Children; }
+#include "syntax/node_kinds.def"
+#undef NODE
+};
+
+// Calls the hook of `node`, then walks its children in source order.
+void walk(Visitor& visitor, NodeRef node);
+// Walks each child of `node` (the default walk of a hook that was overridden
+// but still wants the children).
+void walk_children(Visitor& visitor, NodeRef node);
+
+// Replacements of token ranges of one buffer. Replacements must not overlap;
+// one that lies inside another is dropped with it.
+class Edits {
+ public:
+  // Starts the replacement of tokens [begin, end); build the new tokens with
+  // the returned builder, until the next call.
+  TokenBuilder replace(uint32_t begin, uint32_t end, SpanId span = kCallSite);
+  // Replaces one token by an identifier with the given text and span.
+  void rename(uint32_t token, std::string_view text, SpanId span);
+  bool empty() const { return edits_.empty(); }
+
+  // Appends tokens [begin, end) of `source` to `out` with the replacements
+  // applied.
+  void apply(const TokenBuffer& source, uint32_t begin, uint32_t end, TokenBuffer& out);
+
+ private:
+  struct Edit {
+    uint32_t begin, end;          // replaced range in the source
+    uint32_t new_begin, new_end;  // replacement in pool_ (new_end set lazily)
+  };
+  void close_last();
+  TokenBuffer pool_;
+  std::vector<Edit> edits_;
+};
+
+}  // namespace zarnik::syntax

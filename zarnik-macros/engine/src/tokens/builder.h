@@ -1,0 +1,54 @@
+// The token builder for generated code. Generators read like the templates
+// they implement: `q("impl")` appends template text, `append(...)` splices
+// tokens taken from the user's input, and every new token carries the
+// builder's current span.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tokens/token.h"
+
+namespace zarnik {
+
+class TokenBuilder {
+ public:
+  explicit TokenBuilder(TokenBuffer& out, SpanId span = kCallSite) : out_(out), span_(span) {}
+
+  SpanId span() const { return span_; }
+  void set_span(SpanId span) { span_ = span; }
+
+  // Appends the tokens of a snippet of Rust source: identifiers, lifetimes,
+  // punctuation (joint when another operator character follows at once),
+  // simple literals, and delimiters, which may open in one call and close in
+  // a later one.
+  TokenBuilder& q(std::string_view source);
+
+  TokenBuilder& ident(std::string_view text);
+  TokenBuilder& ident(std::string_view text, SpanId span);
+  TokenBuilder& punct(char c, Spacing spacing = Spacing::Alone);
+  TokenBuilder& literal(std::string_view source_text);
+  TokenBuilder& open(Delimiter d);
+  TokenBuilder& close();
+
+  // Copies balanced tokens, keeping their spans.
+  TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
+  TokenBuilder& append(TokenRange r) { return append(*r.buffer, r.begin, r.end); }
+  // Copies balanced tokens, giving each top-level tree `span` (a group keeps
+  // the spans inside it).
+  TokenBuilder& append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,
+                                 SpanId span);
+
+  TokenBuffer& buffer() { return out_; }
+
+ private:
+  TokenBuffer& out_;
+  SpanId span_;
+};
+
+// Prints tokens as Rust source text, one space between tokens except after
+// joint punctuation and inside lifetimes; used for messages and tests.
+std::string to_source(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
+inline std::string to_source(TokenRange r) { return to_source(*r.buffer, r.begin, r.end); }
+
+}  // namespace zarnik

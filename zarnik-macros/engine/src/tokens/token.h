@@ -1,0 +1,128 @@
+// The token model: a token stream is one flat array in which a group is an
+// Open token, its contents and a Close token that know each other's index.
+// Spans are ids; what they mean is known only to the bridge (or to the test
+// lexer), apart from the spans the engine derives, which it records itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarnik {
+
+using SpanId = uint32_t;
+constexpr SpanId kCallSite = 0;
+constexpr uint32_t kNone = 0xffffffffu;
+
+enum class TokenKind : uint8_t { Ident, Punct, Literal, Open, Close };
+enum class Delimiter : uint8_t { Parenthesis, Brace, Bracket, None };
+enum class Spacing : uint8_t { Alone, Joint };
+
+struct Token {
+  uint32_t text_offset;  // into TokenBuffer::text; Punct: its one character
+  uint32_t text_length;
+  SpanId span;           // Open: opening delimiter, Close: closing delimiter
+  SpanId group_span;     // Open: the whole group; others: same as span
+  uint32_t partner;      // Open/Close: index of the other half; else kNone
+  uint32_t origin;       // input token this is an unchanged copy of, or kNone
+  TokenKind kind;
+  Spacing spacing;
+  Delimiter delimiter;
+};
+static_assert(sizeof(Token) == 28, "tokens stay small");
+
+// Derived spans, appended by the engine; ids continue after the input spans.
+enum class SpanOp : uint8_t { LocatedAt, ResolvedAt, Join };
+struct DerivedSpan {
+  SpanOp op;
+  SpanId a, b;
+};
+
+// All spans of one invocation: the input span count plus the derived ones.
+class SpanTable {
+ public:
+  explicit SpanTable(uint32_t input_count = 1) : input_count_(input_count) {}
+  uint32_t input_count() const { return input_count_; }
+  const std::vector<DerivedSpan>& derived() const { return derived_; }
+  const DerivedSpan* find_derived(SpanId id) const {
+    return id >= input_count_ && id - input_count_ < derived_.size()
+               ? &derived_[id - input_count_]
+               : nullptr;
+  }
+  // `a` with the source location of `b`.
+  SpanId located_at(SpanId a, SpanId b) { return add(SpanOp::LocatedAt, a, b); }
+  // `a` with the name resolution of `b`.
+  SpanId resolved_at(SpanId a, SpanId b) { return add(SpanOp::ResolvedAt, a, b); }
+  // From `a` to `b`; the bridge falls back to `a` where joining is unsupported.
+  SpanId join(SpanId a, SpanId b) { return a == b ? a : add(SpanOp::Join, a, b); }
+
+ private:
+  SpanId add(SpanOp op, SpanId a, SpanId b) {
+    derived_.push_back({op, a, b});
+    return input_count_ + static_cast<uint32_t>(derived_.size() - 1);
+  }
+  uint32_t input_count_;
+  std::vector<DerivedSpan> derived_;
+};
+
+// A flat token array with its text. Appending keeps groups balanced only if
+// the caller opens and closes them in order (TokenBuilder does).
+class TokenBuffer {
+ public:
+  std::vector<Token> tokens;
+  std::string text;
+
+  uint32_t size() const { return static_cast<uint32_t>(tokens.size()); }
+  const Token& operator[](uint32_t i) const { return tokens[i]; }
+  std::string_view text_of(const Token& t) const {
+    return std::string_view(text.data() + t.text_offset, t.text_length);
+  }
+  std::string_view text_of(uint32_t i) const { return text_of(tokens[i]); }
+  char punct_of(uint32_t i) const { return text[tokens[i].text_offset]; }
+
+  bool is_ident(uint32_t i, std::string_view s) const {
+    return i < size() && tokens[i].kind == TokenKind::Ident && text_of(i) == s;
+  }
+  bool is_punct(uint32_t i, char c) const {
+    return i < size() && tokens[i].kind == TokenKind::Punct && punct_of(i) == c;
+  }
+  bool is_open(uint32_t i, Delimiter d) const {
+    return i < size() && tokens[i].kind == TokenKind::Open && tokens[i].delimiter == d;
+  }
+  // One past the end of the token tree that starts at i.
+  uint32_t tree_end(uint32_t i) const {
+    return tokens[i].kind == TokenKind::Open ? tokens[i].partner + 1 : i + 1;
+  }
+  // The span of the token tree at i (a group's whole span).
+  SpanId tree_span(uint32_t i) const { return tokens[i].group_span; }
+
+  uint32_t add_text(std::string_view s) {
+    uint32_t at = static_cast<uint32_t>(text.size());
+    text.append(s.data(), s.size());
+    return at;
+  }
+  void push_leaf(TokenKind kind, std::string_view s, SpanId span,
+                 Spacing spacing = Spacing::Alone, uint32_t origin = kNone);
+  // Opens a group; it stays open until the matching push_close.
+  void push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin = kNone);
+  // Closes the innermost open group.
+  void push_close(SpanId close_span, uint32_t origin = kNone);
+  // Appends tokens [begin, end) of `from` with their spans and origins. The
+  // range may open groups that a later append closes (and close groups an
+  // earlier one opened), as long as the whole is balanced in the end.
+  void append(const TokenBuffer& from, uint32_t begin, uint32_t end);
+  bool balanced() const { return open_groups_.empty(); }
+
+ private:
+  std::vector<uint32_t> open_groups_;  // Open tokens not yet closed
+};
+
+// A balanced range of tokens in a buffer: a token stream.
+struct TokenRange {
+  const TokenBuffer* buffer = nullptr;
+  uint32_t begin = 0, end = 0;
+  bool empty() const { return begin >= end; }
+};
+
+}  // namespace zarnik

@@ -1,0 +1,207 @@
+// Token buffers, the builder's template reader, and printing tokens as text.
+#include <cstring>
+
+#include "error.h"
+#include "tokens/builder.h"
+
+namespace zarnik {
+
+void TokenBuffer::push_leaf(TokenKind kind, std::string_view s, SpanId span, Spacing spacing,
+                            uint32_t origin) {
+  uint32_t at = add_text(s);
+  tokens.push_back(Token{at, static_cast<uint32_t>(s.size()), span, span, kNone, origin, kind,
+                         spacing, Delimiter::None});
+}
+
+void TokenBuffer::push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin) {
+  open_groups_.push_back(size());
+  tokens.push_back(Token{0, 0, open_span, group_span, kNone, origin, TokenKind::Open,
+                         Spacing::Alone, d});
+}
+
+void TokenBuffer::push_close(SpanId close_span, uint32_t origin) {
+  uint32_t open = open_groups_.back();
+  open_groups_.pop_back();
+  tokens[open].partner = size();
+  tokens.push_back(Token{0, 0, close_span, close_span, open, origin, TokenKind::Close,
+                         Spacing::Alone, tokens[open].delimiter});
+}
+
+void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& t = from.tokens[i];
+    switch (t.kind) {
+      case TokenKind::Open:
+        push_open(t.delimiter, t.span, t.group_span, t.origin);
+        break;
+      case TokenKind::Close:
+        push_close(t.span, t.origin);
+        break;
+      default:
+        push_leaf(t.kind, from.text_of(t), t.span, t.spacing, t.origin);
+        tokens.back().group_span = t.group_span;
+        break;
+    }
+  }
+}
+
+namespace {
+
+bool is_ident_start(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+bool is_ident_continue(char c) { return is_ident_start(c) || (c >= '0' && c <= '9'); }
+bool is_operator_char(char c) { return c != '\0' && std::strchr("=<>!~+-*/%^&|@.,;:#$?", c); }
+
+}  // namespace
+
+TokenBuilder& TokenBuilder::q(std::string_view s) {
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    char c = s[i];
+    if (c == ' ' || c == '\n' || c == '\t') {
+      ++i;
+    } else if (is_ident_start(c) || (c == 'r' && i + 1 < n && s[i + 1] == '#')) {
+      size_t j = i + (s.compare(i, 2, "r#") == 0 ? 2 : 1);
+      while (j < n && is_ident_continue(s[j])) ++j;
+      ident(s.substr(i, j - i));
+      i = j;
+    } else if (c == '\'') {
+      punct('\'', Spacing::Joint);
+      ++i;
+    } else if (c >= '0' && c <= '9') {
+      size_t j = i;
+      while (j < n && is_ident_continue(s[j])) ++j;
+      literal(s.substr(i, j - i));
+      i = j;
+    } else if (c == '"') {
+      size_t j = i + 1;
+      while (j < n && s[j] != '"') j += s[j] == '\\' ? 2 : 1;
+      literal(s.substr(i, j + 1 - i));
+      i = j + 1;
+    } else if (c == '(' || c == '[' || c == '{') {
+      open(c == '(' ? Delimiter::Parenthesis : c == '[' ? Delimiter::Bracket : Delimiter::Brace);
+      ++i;
+    } else if (c == ')' || c == ']' || c == '}') {
+      close();
+      ++i;
+    } else {
+      punct(c, i + 1 < n && is_operator_char(s[i + 1]) ? Spacing::Joint : Spacing::Alone);
+      ++i;
+    }
+  }
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::ident(std::string_view text) { return ident(text, span_); }
+
+TokenBuilder& TokenBuilder::ident(std::string_view text, SpanId span) {
+  out_.push_leaf(TokenKind::Ident, text, span);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::punct(char c, Spacing spacing) {
+  out_.push_leaf(TokenKind::Punct, std::string_view(&c, 1), span_, spacing);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::literal(std::string_view source_text) {
+  out_.push_leaf(TokenKind::Literal, source_text, span_);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::open(Delimiter d) {
+  out_.push_open(d, span_, span_);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::close() {
+  out_.push_close(span_);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
+  out_.append(from, begin, end);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t begin,
+                                             uint32_t end, SpanId span) {
+  for (uint32_t i = begin; i < end; i = from.tree_end(i)) {
+    uint32_t first = out_.size();
+    out_.append(from, i, from.tree_end(i));
+    Token& t = out_.tokens[first];
+    t.span = t.group_span = span;
+    t.origin = kNone;
+    if (t.kind == TokenKind::Open) {
+      Token& close = out_.tokens[t.partner];
+      close.span = close.group_span = span;
+      close.origin = kNone;
+    }
+  }
+  return *this;
+}
+
+std::string to_source(const TokenBuffer& b, uint32_t begin, uint32_t end) {
+  std::string s;
+  bool glue = true;  // no space before the next token
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& t = b.tokens[i];
+    if (!glue && t.kind != TokenKind::Close) s += ' ';
+    glue = false;
+    switch (t.kind) {
+      case TokenKind::Open:
+        s += "({["[static_cast<int>(t.delimiter) % 3];
+        if (t.delimiter == Delimiter::None) s.pop_back();
+        glue = true;
+        break;
+      case TokenKind::Close:
+        if (t.delimiter != Delimiter::None) s += ")}]"[static_cast<int>(t.delimiter)];
+        break;
+      case TokenKind::Punct:
+        s += b.text_of(t);
+        glue = t.spacing == Spacing::Joint;
+        break;
+      default:
+        s += b.text_of(t);
+        break;
+    }
+  }
+  return s;
+}
+
+Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, std::string message) {
+  if (begin >= end) return Error::at(kCallSite, std::move(message));
+  uint32_t last = begin;
+  for (uint32_t i = begin; i < end; i = b.tree_end(i)) last = i;
+  return Error{std::move(message), b.tree_span(begin), b.tree_span(last)};
+}
+
+namespace {
+
+// A string literal whose value is `text`.
+std::string string_literal(std::string_view text) {
+  std::string s = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') s += '\\';
+    if (c == '\n') {
+      s += "\\n";
+      continue;
+    }
+    s += c;
+  }
+  s += '"';
+  return s;
+}
+
+}  // namespace
+
+void append_compile_error(TokenBuffer& out, const Error& error) {
+  TokenBuilder b(out, error.start);
+  b.q("::core::compile_error!");
+  b.set_span(error.end);
+  b.open(Delimiter::Brace).literal(string_literal(error.message)).close();
+}
+
+}  // namespace zarnik

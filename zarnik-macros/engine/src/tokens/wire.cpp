@@ -1,0 +1,173 @@
+// The wire codec.
+#include "tokens/wire.h"
+
+#include "zarnik/engine.h"
+
+namespace zarnik {
+
+Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* text,
+                                  size_t text_len) {
+  auto bad = [](const char* what) {
+    return Error::at(kCallSite, std::string("internal error of zarnik: malformed input (") +
+                                    what + ")");
+  };
+  if (n < 4 || w[0] != ZARNIK_WIRE_VERSION) return bad("version");
+  DecodedInput in;
+  in.macro_kind = w[1];
+  in.span_count = w[2];
+  uint32_t stream_count = w[3];
+  if (stream_count > 2 || n < 4 + size_t(stream_count)) return bad("header");
+  size_t at = 4 + stream_count;
+  size_t total = 0;
+  for (uint32_t s = 0; s < stream_count; ++s) total += w[4 + s];
+  if (n != at + total * 4) return bad("length");
+  in.tokens.tokens.reserve(total);
+  in.tokens.text.reserve(text_len);
+  const char* chars = reinterpret_cast<const char*>(text);
+  uint32_t index = 0;
+  for (uint32_t s = 0; s < stream_count; ++s) {
+    uint32_t begin = index;
+    size_t depth = 0;
+    for (uint32_t k = 0; k < w[4 + s]; ++k, ++index, at += 4) {
+      uint32_t kind = w[at] & 0xff, span = w[at + 1], a = w[at + 2], b = w[at + 3];
+      Spacing spacing = (w[at] & ZARNIK_JOINT_BIT) ? Spacing::Joint : Spacing::Alone;
+      if (span >= in.span_count) return bad("span");
+      switch (kind) {
+        case ZARNIK_TOK_IDENT:
+        case ZARNIK_TOK_LITERAL:
+          if (size_t(a) + b > text_len) return bad("text");
+          in.tokens.push_leaf(kind == ZARNIK_TOK_IDENT ? TokenKind::Ident : TokenKind::Literal,
+                              std::string_view(chars + a, b), span, Spacing::Alone, index);
+          break;
+        case ZARNIK_TOK_PUNCT: {
+          char c = static_cast<char>(a);
+          in.tokens.push_leaf(TokenKind::Punct, std::string_view(&c, 1), span, spacing, index);
+          break;
+        }
+        case ZARNIK_TOK_OPEN: {
+          uint32_t delim = (w[at] >> 16) & 0xff;
+          if (delim > ZARNIK_DELIM_NONE || a >= in.span_count) return bad("group");
+          in.tokens.push_open(static_cast<Delimiter>(delim), span, a, index);
+          ++depth;
+          break;
+        }
+        case ZARNIK_TOK_CLOSE:
+          if (depth == 0) return bad("unbalanced");
+          --depth;
+          in.tokens.push_close(span, index);
+          break;
+        default:
+          return bad("token kind");
+      }
+    }
+    if (depth != 0) return bad("unbalanced");
+    in.streams.push_back(TokenRange{&in.tokens, begin, index});
+  }
+  return in;
+}
+
+namespace {
+
+constexpr int64_t kChanged = INT64_MIN;
+
+// origin - index for a token that is an unchanged copy, kChanged otherwise.
+int64_t copy_offset(const TokenBuffer& input, const Token& t, uint32_t index) {
+  if (t.origin == kNone || t.origin >= input.size()) return kChanged;
+  const Token& o = input[t.origin];
+  if (o.kind != t.kind || o.span != t.span || o.group_span != t.group_span) return kChanged;
+  return int64_t(t.origin) - int64_t(index);
+}
+
+// Marks every Open token whose group is an unchanged copy of an input group.
+std::vector<bool> pristine_groups(const TokenBuffer& input, const TokenBuffer& out) {
+  std::vector<bool> pristine(out.size(), false);
+  struct Frame {
+    uint32_t open;
+    int64_t offset;
+    bool ok;
+  };
+  std::vector<Frame> stack;
+  for (uint32_t i = 0; i < out.size(); ++i) {
+    const Token& t = out[i];
+    int64_t d = copy_offset(input, t, i);
+    if (t.kind == TokenKind::Open) {
+      stack.push_back({i, d, d != kChanged});
+      continue;
+    }
+    if (t.kind != TokenKind::Close) {
+      if (!stack.empty() && d != stack.back().offset) stack.back().ok = false;
+      continue;
+    }
+    Frame f = stack.back();
+    stack.pop_back();
+    bool ok = f.ok && d == f.offset;
+    if (ok) {
+      uint32_t origin = out[f.open].origin;
+      ok = input[origin].partner - origin == i - f.open;
+    }
+    pristine[f.open] = ok;
+    if (!stack.empty() && !(ok && f.offset == stack.back().offset)) stack.back().ok = false;
+  }
+  return pristine;
+}
+
+}  // namespace
+
+EncodedOutput encode_output(const TokenBuffer& input, const TokenBuffer& out,
+                            const SpanTable& spans) {
+  EncodedOutput e;
+  const auto& derived = spans.derived();
+  e.words.reserve(3 + derived.size() * 3 + out.size() * 4);
+  e.words.push_back(ZARNIK_WIRE_VERSION);
+  e.words.push_back(static_cast<uint32_t>(derived.size()));
+  e.words.push_back(0);  // op count, filled in below
+  for (const DerivedSpan& d : derived) {
+    e.words.push_back(static_cast<uint32_t>(d.op));
+    e.words.push_back(d.a);
+    e.words.push_back(d.b);
+  }
+  std::vector<bool> pristine = pristine_groups(input, out);
+  uint32_t ops = 0;
+  auto op = [&](uint32_t word, uint32_t span, uint32_t a, uint32_t b) {
+    e.words.insert(e.words.end(), {word, span, a, b});
+    ++ops;
+  };
+  auto text = [&](std::string_view s) {
+    uint32_t at = static_cast<uint32_t>(e.text.size());
+    e.text.append(s.data(), s.size());
+    return at;
+  };
+  for (uint32_t i = 0; i < out.size(); ++i) {
+    const Token& t = out[i];
+    switch (t.kind) {
+      case TokenKind::Open:
+        if (pristine[i]) {
+          op(ZARNIK_OP_COPY, 0, t.origin, 0);
+          i = t.partner;
+        } else {
+          op(ZARNIK_OP_OPEN, t.group_span, static_cast<uint32_t>(t.delimiter), 0);
+        }
+        break;
+      case TokenKind::Close:
+        op(ZARNIK_OP_CLOSE, 0, 0, 0);
+        break;
+      default:
+        if (t.origin != kNone && t.origin < input.size() && input[t.origin].kind == t.kind) {
+          bool respan = input[t.origin].span != t.span;
+          op(ZARNIK_OP_COPY, respan ? t.span : 0, t.origin, respan ? 1 : 0);
+        } else if (t.kind == TokenKind::Punct) {
+          uint32_t joint = t.spacing == Spacing::Joint ? ZARNIK_JOINT_BIT : 0;
+          op(ZARNIK_OP_PUNCT | joint, t.span, static_cast<unsigned char>(out.punct_of(i)), 0);
+        } else {
+          std::string_view s = out.text_of(t);
+          op(t.kind == TokenKind::Ident ? ZARNIK_OP_IDENT : ZARNIK_OP_LITERAL, t.span, text(s),
+             static_cast<uint32_t>(s.size()));
+        }
+        break;
+    }
+  }
+  e.words[2] = ops;
+  return e;
+}
+
+}  // namespace zarnik

@@ -1,0 +1,46 @@
+// Attribute lookup.
+#include "utils/attrs.h"
+
+#include "syntax/ast.h"
+
+namespace zarnik::utils {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+NodeRef SliceExt::find(NodeRef owner, std::string_view name) {
+  for (NodeRef c : syntax::children(owner)) {
+    if (c.is(NodeKind::Attr) && syntax::ast::Attr(c).path().is_ident(name)) return c;
+  }
+  return NodeRef();
+}
+
+Result<uint32_t> SliceExt::position_exact(NodeRef owner, std::string_view name) {
+  uint32_t position = 0, found = kNone;
+  for (NodeRef c : syntax::children(owner)) {
+    if (!c.is(NodeKind::Attr)) continue;
+    syntax::ast::Attr attr(c);
+    if (attr.path().is_ident(name)) {
+      if (found != kNone) {
+        return Error::spanned(c.range(), "duplicate #[" + std::string(name) + "] attribute");
+      }
+      found = position;
+      if (attr.is_list()) {
+        return Error::at(c.tokens()[attr.args().begin()].span, "unexpected token in attribute");
+      }
+      if (attr.is_name_value()) {
+        uint32_t eq = c.own_token("=");
+        return Error::at(c.tokens().tree_span(eq), "unexpected token in attribute");
+      }
+    }
+    ++position;
+  }
+  return found;
+}
+
+bool ParseBufferExt::parenthesized(syntax::Parser& input) {
+  if (!input.at_open(Delimiter::Parenthesis)) return input.fail_here("expected parentheses");
+  return input.enter(Delimiter::Parenthesis);
+}
+
+}  // namespace zarnik::utils

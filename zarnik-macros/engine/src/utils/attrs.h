@@ -1,0 +1,29 @@
+// Attribute lookup shared by the front end, the derive and the pinned-drop
+// attribute. An attribute list is the Attr children of a node (an item, a
+// field, a variant, an impl block, or the root of a parsed attribute list).
+#pragma once
+
+#include <string_view>
+
+#include "error.h"
+#include "syntax/parser.h"
+#include "syntax/tree.h"
+
+namespace zarnik::utils {
+
+struct SliceExt {
+  // The first attribute whose path is exactly the identifier `name`.
+  static syntax::NodeRef find(syntax::NodeRef owner, std::string_view name);
+  // The position (among the owner's attributes, from 0) of the one bare
+  // attribute named exactly `name`, or kNone. A second one is "duplicate
+  // #[name] attribute"; arguments are "unexpected token in attribute".
+  static Result<uint32_t> position_exact(syntax::NodeRef owner, std::string_view name);
+};
+
+struct ParseBufferExt {
+  // Enters the parenthesised group at the parser's position, or fails with
+  // "expected parentheses".
+  static bool parenthesized(syntax::Parser& input);
+};
+
+}  // namespace zarnik::utils

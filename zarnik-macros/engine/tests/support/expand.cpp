@@ -1,0 +1,67 @@
+// Running handlers on lexed source text.
+#include "support/expand.h"
+
+#include "error.h"
+#include "macros.h"
+#include "tokens/builder.h"
+
+namespace zarnik::test {
+
+namespace {
+
+enum class Kind { Attribute, PinnedDrop, Derive };
+
+Expanded run(std::string_view source, Kind kind) {
+  Expanded e;
+  e.lexed = lex(source);
+  e.spans = SpanTable(static_cast<uint32_t>(e.lexed.spans.size()));
+  const TokenBuffer& t = e.lexed.tokens;
+  if (!e.lexed.ok) {
+    append_compile_error(e.out, Error::at(kCallSite, "test lexer: " + e.lexed.error));
+    return e;
+  }
+  TokenRange args{&t, 0, 0}, item{&t, 0, t.size()};
+  if (kind != Kind::Derive && t.is_punct(0, '#') && t.is_open(1, Delimiter::Bracket)) {
+    uint32_t close = t[1].partner;
+    if (t.is_open(3, Delimiter::Parenthesis)) args = TokenRange{&t, 4, t[3].partner};
+    item.begin = close + 1;
+  }
+  MacroCall call{t, args, item, e.spans};
+  switch (kind) {
+    case Kind::Attribute:
+      attribute(call, e.out);
+      break;
+    case Kind::PinnedDrop:
+      pinned_drop::entry(call, e.out);
+      break;
+    case Kind::Derive:
+      derive(call, e.out);
+      break;
+  }
+  return e;
+}
+
+}  // namespace
+
+Expanded expand_attribute(std::string_view source) { return run(source, Kind::Attribute); }
+Expanded expand_pinned_drop(std::string_view source) { return run(source, Kind::PinnedDrop); }
+Expanded expand_derive(std::string_view source) { return run(source, Kind::Derive); }
+
+std::string Expanded::text() const { return to_source(out, 0, out.size()); }
+
+std::string_view Expanded::span_text_of(uint32_t i) const {
+  return span_text(lexed, spans, out[i].group_span);
+}
+
+std::string Expanded::error() const {
+  // :: core :: compile_error ! { "message" }
+  if (out.size() < 10 || !out.is_ident(2, "core") || !out.is_ident(5, "compile_error") ||
+      !out.is_open(7, Delimiter::Brace)) {
+    return "";
+  }
+  std::string message(out.text_of(8));
+  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" +
+         std::string(span_text_of(7)) + "`";
+}
+
+}  // namespace zarnik::test

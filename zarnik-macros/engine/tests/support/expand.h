@@ -1,0 +1,35 @@
+// Test support: runs a macro handler on Rust source text the way the bridge
+// would, and describes its output in words a test can compare.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/lexer.h"
+#include "tokens/token.h"
+
+namespace zarnik::test {
+
+struct Expanded {
+  Lexed lexed;
+  SpanTable spans;
+  TokenBuffer out;
+
+  // The output as source text (tokens separated by spaces).
+  std::string text() const;
+  // For an output that is one compile_error!: "message" @ `start text` .. `end text`;
+  // empty when the output is not a compile_error! invocation.
+  std::string error() const;
+  // The source text the span of output token i covers.
+  std::string_view span_text_of(uint32_t i) const;
+};
+
+// `#[zarnik(args)] item` / `#[pinned_drop(args)] item`: the first attribute of
+// `source` is the macro's (its parenthesised contents are the arguments),
+// everything after it is the item.
+Expanded expand_attribute(std::string_view source);
+Expanded expand_pinned_drop(std::string_view source);
+// The hidden derive on the item `source`.
+Expanded expand_derive(std::string_view source);
+
+}  // namespace zarnik::test

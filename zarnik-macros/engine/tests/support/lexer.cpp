@@ -1,0 +1,508 @@
+// The test lexer: Rust source text to the token trees the compiler hands a
+// procedural macro, with one byte-range span per token. It follows what
+// `proc_macro` shows for the same text (checked against the compiler):
+// punctuation one character at a time with joint/alone spacing, lifetimes as
+// a joint `'` plus an identifier that both carry the lifetime's bytes, doc
+// comments as `#[doc = "..."]` whose tokens all carry the comment's bytes,
+// and `\r\n` inside literals and doc comments read as `\n`.
+#include "support/lexer.h"
+
+#include <cstring>
+#include <string>
+
+namespace zarnik::test {
+namespace {
+
+bool lexer_is_operator(char c) { return c != '\0' && std::strchr("=<>!~+-*/%^&|@.,;:#$?", c); }
+bool lexer_is_digit(char c) { return c >= '0' && c <= '9'; }
+bool lexer_is_hex(char c) {
+  return lexer_is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+// Identifiers: ASCII XID plus every non-ASCII character that is not
+// whitespace (a simplification of Unicode XID that accepts all valid code).
+bool lexer_is_ident_start_byte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+}
+bool lexer_is_ident_continue_byte(unsigned char c) {
+  return lexer_is_ident_start_byte(c) || lexer_is_digit(static_cast<char>(c));
+}
+
+// Length of the UTF-8 sequence that starts with byte `c` (1 for stray bytes).
+size_t utf8_length(unsigned char c) {
+  if (c < 0xc0) return 1;
+  if (c < 0xe0) return 2;
+  if (c < 0xf0) return 3;
+  return 4;
+}
+
+// The doc string escaping of the compiler (`str::escape_debug`): quotes,
+// backslashes and control characters escaped, other characters kept.
+void append_escaped_doc(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\'':
+        out += "\\'";
+        break;
+      default:
+        if (u < 0x20 || u == 0x7f) {
+          out += "\\u{";
+          if (u >= 0x10) out += kHex[u >> 4];
+          out += kHex[u & 15];
+          out += '}';
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+// `\r\n` read as `\n`, as the compiler normalizes source files.
+std::string normalize_newlines(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    out += s[i];
+  }
+  return out;
+}
+
+class RustLexer {
+ public:
+  RustLexer(Lexed& out) : out_(out), s_(out.source), n_(s_.size()) {}
+
+  void run() {
+    out_.spans.push_back(ByteRange{0, 0});
+    skip_bom_and_shebang();
+    while (out_.ok) {
+      skip_trivia();
+      if (!out_.ok) return;
+      if (i_ >= n_) break;
+      lex_token();
+    }
+    if (out_.ok && !open_.empty()) {
+      fail(open_.back().offset, "unclosed delimiter `" + std::string(1, open_.back().c) + "`");
+    }
+  }
+
+ private:
+  struct OpenGroup {
+    uint32_t offset;
+    SpanId whole;
+    char c;
+  };
+
+  char at(size_t k) const { return k < n_ ? s_[k] : '\0'; }
+
+  void fail(size_t offset, std::string message) {
+    if (!out_.ok) return;
+    auto lc = line_column(s_, static_cast<uint32_t>(offset));
+    out_.ok = false;
+    out_.error_offset = static_cast<uint32_t>(offset);
+    out_.error = std::to_string(lc.first) + ":" + std::to_string(lc.second) + ": " + message;
+  }
+
+  SpanId add_span(size_t begin, size_t end) {
+    out_.spans.push_back(ByteRange{static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+    return static_cast<SpanId>(out_.spans.size() - 1);
+  }
+
+  void leaf(TokenKind kind, std::string_view text, size_t begin, size_t end,
+            Spacing spacing = Spacing::Alone) {
+    out_.tokens.push_leaf(kind, text, add_span(begin, end), spacing, out_.tokens.size());
+  }
+
+  void skip_bom_and_shebang() {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
+    if (s_.compare(i_, 2, "#!") != 0) return;
+    // `#![attr]` at the top is an inner attribute, not a shebang.
+    size_t save = i_;
+    i_ += 2;
+    skip_trivia();
+    bool attribute = out_.ok && at(i_) == '[';
+    out_.ok = true;
+    out_.error.clear();
+    i_ = save;
+    if (attribute) return;
+    while (i_ < n_ && s_[i_] != '\n') ++i_;
+  }
+
+  // Length of the whitespace character at k, or 0.
+  size_t whitespace_at(size_t k) const {
+    char c = at(k);
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return 1;
+    if (c == '\xC2' && at(k + 1) == '\x85') return 2;  // U+0085
+    if (c == '\xE2' && at(k + 1) == '\x80') {
+      char d = at(k + 2);
+      if (d == '\x8E' || d == '\x8F' || d == '\xA8' || d == '\xA9') return 3;  // LRM RLM LS PS
+    }
+    return 0;
+  }
+
+  // Skips whitespace and plain comments; stops at a doc comment.
+  void skip_trivia() {
+    while (i_ < n_) {
+      if (size_t w = whitespace_at(i_)) {
+        i_ += w;
+      } else if (s_[i_] == '/' && at(i_ + 1) == '/') {
+        if (is_line_doc(i_)) return;
+        while (i_ < n_ && s_[i_] != '\n') ++i_;
+      } else if (s_[i_] == '/' && at(i_ + 1) == '*') {
+        if (is_block_doc(i_)) return;
+        size_t end = block_comment_end(i_);
+        if (end == 0) return;
+        i_ = end;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // `///x` and `//!x` are doc comments, `////x` is not.
+  bool is_line_doc(size_t k) const {
+    return at(k + 2) == '!' || (at(k + 2) == '/' && at(k + 3) != '/');
+  }
+  // `/**x*/` and `/*!x*/` are doc comments, `/***x*/` and `/**/` are not.
+  bool is_block_doc(size_t k) const {
+    return at(k + 2) == '!' || (at(k + 2) == '*' && at(k + 3) != '*' && at(k + 3) != '/');
+  }
+
+  // One past the end of the (nested) block comment starting at k, or 0
+  // after reporting an unterminated one.
+  size_t block_comment_end(size_t k) {
+    unsigned depth = 0;
+    size_t j = k;
+    while (j < n_) {
+      if (s_[j] == '/' && at(j + 1) == '*') {
+        ++depth;
+        j += 2;
+      } else if (s_[j] == '*' && at(j + 1) == '/') {
+        j += 2;
+        if (--depth == 0) return j;
+      } else {
+        ++j;
+      }
+    }
+    fail(k, "unterminated block comment");
+    return 0;
+  }
+
+  void lex_token() {
+    size_t start = i_;
+    char c = s_[i_];
+    if (c == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*')) {
+      lex_doc_comment();
+    } else if (c == '(' || c == '[' || c == '{') {
+      Delimiter d = c == '('   ? Delimiter::Parenthesis
+                    : c == '[' ? Delimiter::Bracket
+                               : Delimiter::Brace;
+      SpanId open = add_span(i_, i_ + 1);
+      SpanId whole = add_span(i_, i_);  // end filled in at the close
+      open_.push_back(OpenGroup{static_cast<uint32_t>(i_), whole, c});
+      out_.tokens.push_open(d, open, whole, out_.tokens.size());
+      ++i_;
+    } else if (c == ')' || c == ']' || c == '}') {
+      char want = c == ')' ? '(' : c == ']' ? '[' : '{';
+      if (open_.empty()) return fail(i_, std::string("unexpected closing delimiter `") + c + "`");
+      if (open_.back().c != want) {
+        return fail(i_, std::string("mismatched closing delimiter `") + c + "` for `" +
+                            open_.back().c + "` at " + position(open_.back().offset));
+      }
+      out_.spans[open_.back().whole].end = static_cast<uint32_t>(i_ + 1);
+      open_.pop_back();
+      out_.tokens.push_close(add_span(i_, i_ + 1), out_.tokens.size());
+      ++i_;
+    } else if (c == '\'') {
+      lex_quote();
+    } else if (c == '"') {
+      lex_string(start, i_);
+    } else if (lexer_is_digit(c)) {
+      lex_number();
+    } else if (prefixed_literal()) {
+      // b'x', b"x", br"x", c"x", cr"x", r"x", r#"x"#
+    } else if (c == 'r' && at(i_ + 1) == '#' &&
+               lexer_is_ident_start_byte(static_cast<unsigned char>(at(i_ + 2)))) {
+      i_ += 2;
+      lex_ident_from(start);
+    } else if (lexer_is_ident_start_byte(static_cast<unsigned char>(c))) {
+      lex_ident_from(start);
+    } else if (lexer_is_operator(c)) {
+      ++i_;
+      bool comment_next = at(i_) == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*');
+      bool joint = lexer_is_operator(at(i_)) && !comment_next;
+      leaf(TokenKind::Punct, s_.substr(start, 1), start, i_,
+           joint ? Spacing::Joint : Spacing::Alone);
+    } else {
+      fail(i_, "unknown start of token");
+    }
+  }
+
+  std::string position(uint32_t offset) const {
+    auto lc = line_column(s_, offset);
+    return std::to_string(lc.first) + ":" + std::to_string(lc.second);
+  }
+
+  // One past the identifier characters from k (non-ASCII whitespace ends a name).
+  size_t ident_end(size_t k) const {
+    while (k < n_ && lexer_is_ident_continue_byte(static_cast<unsigned char>(s_[k])) &&
+           whitespace_at(k) == 0) {
+      ++k;
+    }
+    return k;
+  }
+
+  void lex_ident_from(size_t start) {
+    i_ = ident_end(i_);
+    leaf(TokenKind::Ident, s_.substr(start, i_ - start), start, i_);
+  }
+
+  // Identifier characters right after a literal form its suffix.
+  void eat_suffix() {
+    if (i_ < n_ && lexer_is_ident_start_byte(static_cast<unsigned char>(s_[i_])) &&
+        whitespace_at(i_) == 0) {
+      i_ = ident_end(i_);
+    }
+  }
+
+  void literal_leaf(size_t start) {
+    std::string_view text = s_.substr(start, i_ - start);
+    if (text.find('\r') != std::string_view::npos) {
+      std::string normalized = normalize_newlines(text);
+      leaf(TokenKind::Literal, normalized, start, i_);
+    } else {
+      leaf(TokenKind::Literal, text, start, i_);
+    }
+  }
+
+  // A literal with a `b`, `c`, `r`, `br` or `cr` prefix at i_; false if the
+  // text there is an identifier (or raw identifier) instead.
+  bool prefixed_literal() {
+    size_t start = i_;
+    char c = s_[i_];
+    if (c != 'b' && c != 'c' && c != 'r') return false;
+    size_t k = i_ + 1;
+    if (c == 'b' && at(k) == '\'') {
+      i_ = k;
+      lex_char_literal(start);
+      return true;
+    }
+    if (c != 'r' && at(k) == '"') {
+      lex_string(start, k);
+      return true;
+    }
+    bool raw = c == 'r';
+    if (!raw && at(k) == 'r') {
+      raw = true;
+      ++k;
+    } else if (!raw) {
+      return false;
+    }
+    size_t hashes = k;
+    while (at(hashes) == '#') ++hashes;
+    if (at(hashes) != '"') return false;
+    lex_raw_string(start, k);
+    return true;
+  }
+
+  // A string from the quote at `quote` (prefix from `start`), with escapes.
+  void lex_string(size_t start, size_t quote) {
+    size_t j = quote + 1;
+    while (j < n_ && s_[j] != '"') j += s_[j] == '\\' ? 2 : 1;
+    if (j >= n_) return fail(start, "unterminated double quote string");
+    i_ = j + 1;
+    eat_suffix();
+    literal_leaf(start);
+  }
+
+  // A raw string whose `#`s start at `hashes_at`: r#"..."#.
+  void lex_raw_string(size_t start, size_t hashes_at) {
+    size_t count = 0;
+    while (at(hashes_at + count) == '#') ++count;
+    if (count > 255)
+      return fail(start,
+                  "too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols");
+    size_t j = hashes_at + count + 1;
+    for (;; ++j) {
+      if (j >= n_) return fail(start, "unterminated raw string");
+      if (s_[j] != '"') continue;
+      size_t h = 0;
+      while (h < count && at(j + 1 + h) == '#') ++h;
+      if (h == count) break;
+    }
+    i_ = j + 1 + count;
+    eat_suffix();
+    literal_leaf(start);
+  }
+
+  // A char or byte literal whose opening quote is at i_: 'a', '\n', '\u{1F600}'.
+  void lex_char_literal(size_t start) {
+    size_t j = i_ + 1;
+    if (at(j) == '\\') {
+      j += 2;  // the escaped character, `'` included
+    } else if (j < n_) {
+      j += utf8_length(static_cast<unsigned char>(s_[j]));
+    }
+    while (j < n_ && s_[j] != '\'' && s_[j] != '\n' && j - i_ < 16) ++j;
+    if (at(j) != '\'') return fail(start, "unterminated character literal");
+    i_ = j + 1;
+    eat_suffix();
+    literal_leaf(start);
+  }
+
+  // `'` starts a char literal ('a', '\n') or a lifetime or label ('a, 'r#a).
+  void lex_quote() {
+    size_t start = i_;
+    char c = at(i_ + 1);
+    bool is_char = c == '\\' ||
+                   (i_ + 1 < n_ && at(i_ + 1 + utf8_length(static_cast<unsigned char>(c))) == '\'');
+    if (is_char ||
+        !(lexer_is_ident_start_byte(static_cast<unsigned char>(c)) || lexer_is_digit(c))) {
+      return lex_char_literal(start);
+    }
+    size_t name = i_ + 1;
+    size_t j = name;
+    if (c == 'r' && at(j + 1) == '#' &&
+        lexer_is_ident_start_byte(static_cast<unsigned char>(at(j + 2)))) {
+      j += 2;
+    }
+    j = ident_end(j);
+    leaf(TokenKind::Punct, "'", start, j, Spacing::Joint);
+    leaf(TokenKind::Ident, s_.substr(name, j - name), start, j);
+    i_ = j;
+  }
+
+  // Integers and floats: 0x1f, 0b1_0, 1_000u32, 1., 1.5e-3f32, 1e10. A `.`
+  // followed by `.` or an identifier is not part of the number (1..2, 1.max()).
+  void lex_number() {
+    size_t start = i_;
+    if (s_[i_] == '0' && (at(i_ + 1) == 'x' || at(i_ + 1) == 'o' || at(i_ + 1) == 'b')) {
+      bool hex = at(i_ + 1) == 'x';
+      i_ += 2;
+      while (i_ < n_ && (s_[i_] == '_' || (hex ? lexer_is_hex(s_[i_]) : lexer_is_digit(s_[i_])))) {
+        ++i_;
+      }
+      eat_suffix();
+      return literal_leaf(start);
+    }
+    eat_decimal_digits();
+    if (at(i_) == '.' && at(i_ + 1) != '.' &&
+        !lexer_is_ident_start_byte(static_cast<unsigned char>(at(i_ + 1)))) {
+      ++i_;
+      if (lexer_is_digit(at(i_))) eat_decimal_digits();
+    }
+    eat_exponent();
+    eat_suffix();
+    literal_leaf(start);
+  }
+
+  void eat_decimal_digits() {
+    while (i_ < n_ && (lexer_is_digit(s_[i_]) || s_[i_] == '_')) ++i_;
+  }
+
+  void eat_exponent() {
+    if (at(i_) != 'e' && at(i_) != 'E') return;
+    size_t k = i_ + 1;
+    if (at(k) == '+' || at(k) == '-') ++k;
+    size_t digits = k;
+    while (at(digits) == '_') ++digits;
+    if (!lexer_is_digit(at(digits))) return;  // `1em`: a suffix, not an exponent
+    i_ = k;
+    eat_decimal_digits();
+  }
+
+  // A doc comment at i_ becomes `#[doc = "text"]` (`#![...]` for inner ones).
+  void lex_doc_comment() {
+    size_t start = i_;
+    bool inner = at(i_ + 2) == '!';
+    std::string_view body;
+    if (at(i_ + 1) == '/') {
+      size_t j = i_;
+      while (j < n_ && s_[j] != '\n') ++j;
+      i_ = j;
+      if (j > start && s_[j - 1] == '\r') --j;
+      body = s_.substr(start + 3, j - start - 3);
+    } else {
+      size_t end = block_comment_end(i_);
+      if (end == 0) return;
+      i_ = end;
+      body = s_.substr(start + 3, end - start - 5);
+    }
+    std::string literal = "\"";
+    append_escaped_doc(literal, normalize_newlines(body));
+    literal += '"';
+    size_t end = i_;
+    leaf(TokenKind::Punct, "#", start, end);
+    if (inner) leaf(TokenKind::Punct, "!", start, end);
+    SpanId open = add_span(start, end);
+    out_.tokens.push_open(Delimiter::Bracket, open, add_span(start, end), out_.tokens.size());
+    leaf(TokenKind::Ident, "doc", start, end);
+    leaf(TokenKind::Punct, "=", start, end);
+    leaf(TokenKind::Literal, literal, start, end);
+    out_.tokens.push_close(add_span(start, end), out_.tokens.size());
+  }
+
+  Lexed& out_;
+  std::string_view s_;
+  size_t n_;
+  size_t i_ = 0;
+  std::vector<OpenGroup> open_;
+};
+
+ByteRange resolve_span(const Lexed& lexed, const SpanTable& spans, SpanId id) {
+  // Derived spans refer only to earlier ids, so this ends.
+  while (const DerivedSpan* d = spans.find_derived(id)) {
+    id = d->op == SpanOp::LocatedAt ? d->b : d->a;
+  }
+  return id < lexed.spans.size() ? lexed.spans[id] : ByteRange{};
+}
+
+}  // namespace
+
+Lexed lex(std::string_view source) {
+  Lexed lexed;
+  lexed.source = std::string(source);
+  RustLexer(lexed).run();
+  return lexed;
+}
+
+ByteRange span_bytes(const Lexed& lexed, const SpanTable& spans, SpanId id) {
+  return resolve_span(lexed, spans, id);
+}
+
+std::string_view span_text(const Lexed& lexed, const SpanTable& spans, SpanId id) {
+  ByteRange r = resolve_span(lexed, spans, id);
+  return std::string_view(lexed.source).substr(r.begin, r.end - r.begin);
+}
+
+std::pair<uint32_t, uint32_t> line_column(std::string_view source, uint32_t offset) {
+  uint32_t line = 1, column = 1;
+  for (uint32_t i = 0; i < offset && i < source.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(source[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((c & 0xc0) != 0x80) {  // count characters, not UTF-8 continuation bytes
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+}  // namespace zarnik::test

@@ -1,0 +1,398 @@
+//! The bridge between the compiler's token streams and the C++ engine.
+//!
+//! One invocation is one round trip: the input streams are flattened into the wire buffer
+//! (4 words a token, one text table, and a table of the spans the tokens carry), the engine
+//! gets it in one call, and its answer is rebuilt into a `TokenStream` that copies input
+//! token trees by number and makes new tokens with spans taken from the span table. The
+//! format is defined in `engine/include/zarnik/engine.h`. The bridge knows nothing of Rust
+//! syntax; whatever it cannot decode becomes one `compile_error!` at the call site.
+
+use std::ffi::c_void;
+use std::io::Write as _;
+use std::panic::{self, AssertUnwindSafe};
+use std::str::FromStr;
+
+use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+
+/// Which macro is expanded; the values are the engine's `ZarnikMacro`.
+#[derive(Clone, Copy)]
+pub(crate) enum Macro {
+    Attribute = 0,
+    PinnedDrop = 1,
+    Derive = 2,
+}
+
+const WIRE_VERSION: u32 = 1;
+const JOINT_BIT: u32 = 0x100;
+
+// Input token kinds (`ZarnikTokenKind`).
+const TOK_IDENT: u32 = 0;
+const TOK_PUNCT: u32 = 1;
+const TOK_LITERAL: u32 = 2;
+const TOK_OPEN: u32 = 3;
+const TOK_CLOSE: u32 = 4;
+
+// Output ops (`ZarnikOutputOp`).
+const OP_COPY: u32 = 0;
+const OP_IDENT: u32 = 1;
+const OP_LITERAL: u32 = 2;
+const OP_PUNCT: u32 = 3;
+const OP_OPEN: u32 = 4;
+const OP_CLOSE: u32 = 5;
+
+// Derived spans (`ZarnikSpanOp`).
+const SPAN_LOCATED_AT: u32 = 0;
+const SPAN_RESOLVED_AT: u32 = 1;
+const SPAN_JOIN: u32 = 2;
+
+type Sink = unsafe extern "C" fn(*mut c_void, *const u32, usize, *const u8, usize);
+
+extern "C" {
+    fn zarnik_expand(
+        words: *const u32,
+        word_count: usize,
+        text: *const u8,
+        text_len: usize,
+        sink: Sink,
+        sink_context: *mut c_void,
+    );
+}
+
+/// Expands one invocation of `kind` over its input streams (the arguments, then the item,
+/// for the attributes; the item alone for the derive).
+pub(crate) fn expand<const N: usize>(kind: Macro, streams: [TokenStream; N]) -> TokenStream {
+    let mut input = Input::new(kind, N);
+    for (index, stream) in streams.into_iter().enumerate() {
+        input.push_stream(index, stream);
+    }
+    input.finish();
+
+    let mut output = Output::default();
+    // SAFETY: the buffers live until the call returns; the engine hands its answer to
+    // `receive_output` with `output` as the context before it returns, and never keeps any
+    // pointer beyond the call.
+    unsafe {
+        zarnik_expand(
+            input.words.as_ptr(),
+            input.words.len(),
+            input.text.as_ptr(),
+            input.text.len(),
+            receive_output,
+            (&mut output as *mut Output).cast(),
+        );
+    }
+    if output.words.is_empty() {
+        return internal_error("the engine failed");
+    }
+    // The proc_macro constructors panic on text they refuse (an invalid identifier or
+    // punctuation character); a malformed answer must still end as a diagnostic.
+    match panic::catch_unwind(AssertUnwindSafe(|| output.rebuild(input))) {
+        Ok(Ok(stream)) => stream,
+        Ok(Err(what)) => internal_error(what),
+        Err(_) => internal_error("invalid token in output"),
+    }
+}
+
+/// The flattened input: the wire words, the text table, and by token number the spans and
+/// token trees that the engine's answer refers to.
+struct Input {
+    words: Vec<u32>,
+    text: Vec<u8>,
+    /// Span ids index this table; id 0 is the call site.
+    spans: Vec<Span>,
+    /// Every input token tree by its flat token number: leaves, and whole groups at their
+    /// opening token; `None` at closing tokens.
+    trees: Vec<Option<TokenTree>>,
+}
+
+impl Input {
+    fn new(kind: Macro, stream_count: usize) -> Self {
+        let mut words = Vec::with_capacity(1024);
+        words.extend_from_slice(&[WIRE_VERSION, kind as u32, 0, wire(stream_count)]);
+        // Token counts, filled in by push_stream.
+        words.resize(words.len() + stream_count, 0);
+        let mut spans = Vec::with_capacity(256);
+        spans.push(Span::call_site());
+        Input {
+            words,
+            text: Vec::with_capacity(2048),
+            spans,
+            trees: Vec::with_capacity(256),
+        }
+    }
+
+    /// Appends the tokens of one stream, depth first, without recursion.
+    fn push_stream(&mut self, index: usize, stream: TokenStream) {
+        let first = self.trees.len();
+        // Each frame is a stream being walked and the closing span of its group.
+        let mut stack = vec![(stream.into_iter(), None)];
+        while let Some((trees, close)) = stack.last_mut() {
+            let Some(tree) = trees.next() else {
+                if let Some(span) = *close {
+                    self.push_token(TOK_CLOSE, span, 0, 0, None);
+                }
+                stack.pop();
+                continue;
+            };
+            match tree {
+                TokenTree::Group(group) => {
+                    let delimiter = match group.delimiter() {
+                        Delimiter::Parenthesis => 0,
+                        Delimiter::Brace => 1,
+                        Delimiter::Bracket => 2,
+                        Delimiter::None => 3,
+                    };
+                    let whole = self.span_id(group.span());
+                    let contents = group.stream();
+                    let close = group.span_close();
+                    self.push_token(
+                        TOK_OPEN | delimiter << 16,
+                        group.span_open(),
+                        whole,
+                        0,
+                        Some(TokenTree::Group(group)),
+                    );
+                    stack.push((contents.into_iter(), Some(close)));
+                }
+                TokenTree::Ident(ident) => {
+                    let (offset, len) = self.push_text(&ident);
+                    self.push_token(TOK_IDENT, ident.span(), offset, len, Some(ident.into()));
+                }
+                TokenTree::Punct(punct) => {
+                    let joint = match punct.spacing() {
+                        Spacing::Joint => JOINT_BIT,
+                        Spacing::Alone => 0,
+                    };
+                    let ch = punct.as_char() as u32;
+                    self.push_token(TOK_PUNCT | joint, punct.span(), ch, 0, Some(punct.into()));
+                }
+                TokenTree::Literal(literal) => {
+                    let (offset, len) = self.push_text(&literal);
+                    self.push_token(TOK_LITERAL, literal.span(), offset, len, Some(literal.into()));
+                }
+            }
+        }
+        self.words[4 + index] = wire(self.trees.len() - first);
+    }
+
+    fn push_token(&mut self, kind: u32, span: Span, a: u32, b: u32, tree: Option<TokenTree>) {
+        let span = self.span_id(span);
+        self.words.extend_from_slice(&[kind, span, a, b]);
+        self.trees.push(tree);
+    }
+
+    fn span_id(&mut self, span: Span) -> u32 {
+        self.spans.push(span);
+        wire(self.spans.len() - 1)
+    }
+
+    /// Writes a token's text straight into the text table; returns its offset and length.
+    fn push_text(&mut self, token: &impl std::fmt::Display) -> (u32, u32) {
+        let start = self.text.len();
+        // Writing into a Vec cannot fail.
+        let _ = write!(self.text, "{token}");
+        (wire(start), wire(self.text.len() - start))
+    }
+
+    fn finish(&mut self) {
+        self.words[2] = wire(self.spans.len());
+    }
+}
+
+/// A length or offset as a wire word. Beyond 4 GiB the value saturates, which the engine
+/// rejects as a malformed buffer instead of reading the wrong bytes.
+fn wire(n: usize) -> u32 {
+    u32::try_from(n).unwrap_or(u32::MAX)
+}
+
+/// The engine's answer, copied out of its buffers during the call.
+#[derive(Default)]
+struct Output {
+    words: Vec<u32>,
+    text: Vec<u8>,
+}
+
+/// The sink the engine calls with its answer.
+///
+/// # Safety
+/// `context` points to an `Output`; `words` and `text` are valid for the given lengths
+/// (or the lengths are 0).
+unsafe extern "C" fn receive_output(
+    context: *mut c_void,
+    words: *const u32,
+    word_count: usize,
+    text: *const u8,
+    text_len: usize,
+) {
+    // SAFETY: `expand` passes a pointer to its `Output`, which nothing else uses during the
+    // call.
+    let output = unsafe { &mut *context.cast::<Output>() };
+    output.words.clear();
+    output.text.clear();
+    if word_count > 0 && !words.is_null() {
+        // SAFETY: the engine passes `word_count` valid words.
+        output
+            .words
+            .extend_from_slice(unsafe { std::slice::from_raw_parts(words, word_count) });
+    }
+    if text_len > 0 && !text.is_null() {
+        // SAFETY: the engine passes `text_len` valid bytes.
+        output
+            .text
+            .extend_from_slice(unsafe { std::slice::from_raw_parts(text, text_len) });
+    }
+}
+
+/// A group of the output being built: its delimiter, its span and the trees so far.
+struct Frame {
+    delimiter: Delimiter,
+    span: Span,
+    trees: Vec<TokenTree>,
+}
+
+type Rebuilt = Result<TokenStream, &'static str>;
+
+impl Output {
+    /// Rebuilds the output stream; a malformed answer gives the reason.
+    fn rebuild(&self, input: Input) -> Rebuilt {
+        let w = &self.words[..];
+        if w.len() < 3 || w[0] != WIRE_VERSION {
+            return Err("malformed output (version)");
+        }
+        let derived = w[1] as usize;
+        let ops = w[2] as usize;
+        let spans_end = derived
+            .checked_mul(3)
+            .and_then(|n| n.checked_add(3))
+            .ok_or("malformed output (length)")?;
+        let ops_end = ops
+            .checked_mul(4)
+            .and_then(|n| n.checked_add(spans_end))
+            .ok_or("malformed output (length)")?;
+        if w.len() != ops_end {
+            return Err("malformed output (length)");
+        }
+
+        let mut spans = input.spans;
+        spans.reserve(derived);
+        for d in w[3..spans_end].chunks_exact(3) {
+            let a = *spans.get(d[1] as usize).ok_or("malformed output (span)")?;
+            let b = *spans.get(d[2] as usize).ok_or("malformed output (span)")?;
+            spans.push(match d[0] {
+                SPAN_LOCATED_AT => a.located_at(b),
+                SPAN_RESOLVED_AT => a.resolved_at(b),
+                // Joining spans is not available on stable; the engine accepts `a`.
+                SPAN_JOIN => a,
+                _ => return Err("malformed output (span op)"),
+            });
+        }
+
+        let span = |id: u32| spans.get(id as usize).copied().ok_or("malformed output (span)");
+        let mut stack: Vec<Frame> = Vec::with_capacity(16);
+        let mut current = Frame {
+            delimiter: Delimiter::None,
+            span: Span::call_site(),
+            trees: Vec::with_capacity(ops),
+        };
+        for op in w[spans_end..].chunks_exact(4) {
+            let (a, b) = (op[2], op[3]);
+            let tree: TokenTree = match op[0] & 0xff {
+                OP_COPY => {
+                    let mut tree = input
+                        .trees
+                        .get(a as usize)
+                        .and_then(Option::as_ref)
+                        .ok_or("malformed output (copy)")?
+                        .clone();
+                    if b == 1 {
+                        tree.set_span(span(op[1])?);
+                    }
+                    tree
+                }
+                OP_IDENT => {
+                    let text = self.text(a, b)?;
+                    let span = span(op[1])?;
+                    match text.strip_prefix("r#") {
+                        Some(raw) => Ident::new_raw(raw, span).into(),
+                        None => Ident::new(text, span).into(),
+                    }
+                }
+                OP_LITERAL => {
+                    let mut literal = Literal::from_str(self.text(a, b)?)
+                        .map_err(|_| "invalid literal in output")?;
+                    literal.set_span(span(op[1])?);
+                    literal.into()
+                }
+                OP_PUNCT => {
+                    let ch = char::from_u32(a).ok_or("malformed output (punct)")?;
+                    let spacing = if op[0] & JOINT_BIT != 0 {
+                        Spacing::Joint
+                    } else {
+                        Spacing::Alone
+                    };
+                    let mut punct = Punct::new(ch, spacing);
+                    punct.set_span(span(op[1])?);
+                    punct.into()
+                }
+                OP_OPEN => {
+                    let delimiter = match a {
+                        0 => Delimiter::Parenthesis,
+                        1 => Delimiter::Brace,
+                        2 => Delimiter::Bracket,
+                        3 => Delimiter::None,
+                        _ => return Err("malformed output (delimiter)"),
+                    };
+                    let inner = Frame {
+                        delimiter,
+                        span: span(op[1])?,
+                        trees: Vec::new(),
+                    };
+                    stack.push(std::mem::replace(&mut current, inner));
+                    continue;
+                }
+                OP_CLOSE => {
+                    let outer = stack.pop().ok_or("malformed output (unbalanced)")?;
+                    let done = std::mem::replace(&mut current, outer);
+                    let mut group =
+                        Group::new(done.delimiter, done.trees.into_iter().collect());
+                    group.set_span(done.span);
+                    group.into()
+                }
+                _ => return Err("malformed output (op)"),
+            };
+            current.trees.push(tree);
+        }
+        if !stack.is_empty() {
+            return Err("malformed output (unbalanced)");
+        }
+        Ok(current.trees.into_iter().collect())
+    }
+
+    /// The text at `offset`, `len` of the output's text table.
+    fn text(&self, offset: u32, len: u32) -> Result<&str, &'static str> {
+        let start = offset as usize;
+        let bytes = start
+            .checked_add(len as usize)
+            .and_then(|end| self.text.get(start..end))
+            .ok_or("malformed output (text)")?;
+        std::str::from_utf8(bytes).map_err(|_| "malformed output (text)")
+    }
+}
+
+/// `::core::compile_error! { "internal error of zarnik: <what>" }` at the call site.
+fn internal_error(what: &str) -> TokenStream {
+    let message = Literal::string(&format!("internal error of zarnik: {what}"));
+    let colons = |tokens: &mut Vec<TokenTree>| {
+        tokens.push(Punct::new(':', Spacing::Joint).into());
+        tokens.push(Punct::new(':', Spacing::Alone).into());
+    };
+    let mut tokens: Vec<TokenTree> = Vec::with_capacity(8);
+    colons(&mut tokens);
+    tokens.push(Ident::new("core", Span::call_site()).into());
+    colons(&mut tokens);
+    tokens.push(Ident::new("compile_error", Span::call_site()).into());
+    tokens.push(Punct::new('!', Spacing::Alone).into());
+    let body = TokenStream::from(TokenTree::Literal(message));
+    tokens.push(Group::new(Delimiter::Brace, body).into());
+    tokens.into_iter().collect()
+}
