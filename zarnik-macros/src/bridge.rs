@@ -146,7 +146,7 @@ impl Input {
                     let contents = group.stream();
                     let close = group.span_close();
                     self.push_token(
-                        TOK_OPEN | delimiter << 16,
+                        TOK_OPEN | (delimiter << 16),
                         group.span_open(),
                         whole,
                         0,
@@ -168,7 +168,13 @@ impl Input {
                 }
                 TokenTree::Literal(literal) => {
                     let (offset, len) = self.push_text(&literal);
-                    self.push_token(TOK_LITERAL, literal.span(), offset, len, Some(literal.into()));
+                    self.push_token(
+                        TOK_LITERAL,
+                        literal.span(),
+                        offset,
+                        len,
+                        Some(literal.into()),
+                    );
                 }
             }
         }
@@ -287,7 +293,12 @@ impl Output {
             });
         }
 
-        let span = |id: u32| spans.get(id as usize).copied().ok_or("malformed output (span)");
+        let span = |id: u32| {
+            spans
+                .get(id as usize)
+                .copied()
+                .ok_or("malformed output (span)")
+        };
         let mut stack: Vec<Frame> = Vec::with_capacity(16);
         let mut current = Frame {
             delimiter: Delimiter::None,
@@ -353,8 +364,7 @@ impl Output {
                 OP_CLOSE => {
                     let outer = stack.pop().ok_or("malformed output (unbalanced)")?;
                     let done = std::mem::replace(&mut current, outer);
-                    let mut group =
-                        Group::new(done.delimiter, done.trees.into_iter().collect());
+                    let mut group = Group::new(done.delimiter, done.trees.into_iter().collect());
                     group.set_span(done.span);
                     group.into()
                 }

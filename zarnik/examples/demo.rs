@@ -47,12 +47,24 @@ impl<F> State<F> {
 }
 
 fn main() {
-    let mut tracker = pin!(Tracker { anchor: PhantomPinned, name: "demo".into(), hits: 0 });
+    let mut tracker = pin!(Tracker {
+        anchor: PhantomPinned,
+        name: "demo".into(),
+        hits: 0
+    });
     tracker.as_mut().hit();
     tracker.as_mut().hit();
-    println!("{} has {} hits", tracker.as_ref().project_ref().name, tracker.hits);
+    println!(
+        "{} has {} hits",
+        tracker.as_ref().project_ref().name,
+        tracker.hits
+    );
 
     let mut running = pin!(State::<u8>::Running(7));
     let mut done = pin!(State::<u8>::Done { result: 42 });
-    println!("{} / {}", running.as_mut().describe(), done.as_mut().describe());
+    println!(
+        "{} / {}",
+        running.as_mut().describe(),
+        done.as_mut().describe()
+    );
 }

@@ -23,7 +23,7 @@ impl<T: ?Sized> UnsafeDropInPlaceGuard<T> {
     /// When the guard is dropped, `target` must be valid for `ptr::drop_in_place`, and nothing
     /// may use or drop the value behind it afterwards.
     #[inline]
-    pub unsafe fn new(target: *mut T) -> Self {
+    pub const unsafe fn new(target: *mut T) -> Self {
         Self(target)
     }
 }
@@ -54,7 +54,7 @@ impl<T> UnsafeOverwriteGuard<T> {
     /// When the guard is dropped, `target` must be valid for `ptr::write`, and the value there
     /// must be one that may be overwritten without being dropped (moved out or dropped already).
     #[inline]
-    pub unsafe fn new(target: *mut T, value: T) -> Self {
+    pub const unsafe fn new(target: *mut T, value: T) -> Self {
         Self {
             target,
             value: ManuallyDrop::new(value),

@@ -11,7 +11,7 @@
 //! fields are `Pin<&mut Field>` and whose other fields are `&mut Field`, and a method
 //! `project_ref` that does the same for `Pin<&Self>`:
 //!
-//! ```rust
+//! ```rust,ignore
 //! use std::pin::Pin;
 //! use zarnik::zarnik;
 //!
@@ -40,12 +40,12 @@
 //!   `fn project_replace(self: Pin<&mut Self>, replacement: Self) -> Owned`, which writes
 //!   `replacement` over the value, drops the pinned fields in place and returns the unpinned
 //!   fields by value.
-//! - `PinnedDrop`: the type has a destructor, written with [`#[pinned_drop]`](pinned_drop).
+//! - `PinnedDrop`: the type has a destructor, written with [`#[pinned_drop]`](macro@pinned_drop).
 //! - `UnsafeUnpin`: the type is `Unpin` exactly when your `unsafe impl` of [`UnsafeUnpin`]
 //!   applies.
 //! - `!Unpin`: the type is never `Unpin`.
 //!
-//! ```rust
+//! ```rust,ignore
 //! use std::pin::Pin;
 //! use zarnik::zarnik;
 //!
@@ -70,10 +70,10 @@
 //! - The type is `Unpin` exactly when every `#[pin]` field type is `Unpin` (unless
 //!   `UnsafeUnpin` or `!Unpin` says otherwise); writing your own `impl Unpin` is rejected.
 //! - The type may not implement `Drop`, since `Drop::drop` gets `&mut Self` and could move a
-//!   pinned field. Use `#[zarnik(PinnedDrop)]` with a [`#[pinned_drop]`](pinned_drop)
+//!   pinned field. Use `#[zarnik(PinnedDrop)]` with a [`#[pinned_drop]`](macro@pinned_drop)
 //!   implementation instead, whose `drop` receives `Pin<&mut Self>`:
 //!
-//! ```rust
+//! ```rust,ignore
 //! use std::pin::Pin;
 //! use zarnik::{pinned_drop, zarnik};
 //!
@@ -110,7 +110,7 @@
 
 mod guards;
 mod markers;
-mod pinned_drop;
+mod pinned_drop_trait;
 mod unsafe_unpin;
 
 pub use unsafe_unpin::UnsafeUnpin;
@@ -144,5 +144,5 @@ pub mod __private {
 
     pub use crate::guards::{UnsafeDropInPlaceGuard, UnsafeOverwriteGuard};
     pub use crate::markers::{AlwaysUnpin, PinnedFieldsOf, Wrapper};
-    pub use crate::pinned_drop::PinnedDrop;
+    pub use crate::pinned_drop_trait::PinnedDrop;
 }

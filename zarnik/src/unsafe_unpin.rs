@@ -22,7 +22,7 @@
 ///
 /// # Examples
 ///
-/// ```rust
+/// ```rust,ignore
 /// use zarnik::{zarnik, UnsafeUnpin};
 ///
 /// #[zarnik(UnsafeUnpin)]

@@ -100,7 +100,7 @@ impl Pair {
         }
     }
 
-    // Token for token the method that the derive generates for `Pair`.
+    // The method that the derive generates for `Pair`, as it expands (formatted).
     fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self) -> PairOwned {
         unsafe {
             let __self_ptr: *mut Self = self.get_unchecked_mut();

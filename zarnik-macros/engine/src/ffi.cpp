@@ -19,6 +19,8 @@ void expand(const uint32_t* words, size_t word_count, const uint8_t* text, size_
     append_compile_error(out, decoded.error());
   } else {
     DecodedInput& in = *decoded;
+    // The ranges were made before `in` was moved into the result: point them at its buffer.
+    for (TokenRange& stream : in.streams) stream.buffer = &in.tokens;
     bool two = in.streams.size() == 2;
     TokenRange none{&in.tokens, 0, 0};
     MacroCall call{in.tokens, two ? in.streams[0] : none, in.streams.back(), spans};

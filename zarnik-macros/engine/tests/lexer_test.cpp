@@ -136,6 +136,10 @@ TEST(Lexer, CommentsAndDocComments) {
       {"/** a\n\tb */", R"(P# [ doc P= L:" a\n\tb " ])"},
       {"///crlf\r\nx", R"(P# [ doc P= L:"crlf" ] x)"},
       {"/// é 😀", R"(P# [ doc P= L:" é 😀" ])"},
+      // Combining marks and invisible characters are escaped, as the compiler does.
+      {"/// a\xCC\x81\xC2\xA0"
+       "b\x01\t\\0",
+       R"(P# [ doc P= L:" a\u{301}\u{a0}b\u{1}\t\\0" ])"},
   };
   expect_tokens(cases, std::size(cases));
 }

@@ -15,6 +15,9 @@ bool attr(Parser& p);          // one attribute, outer or inner
 bool delim_args(Parser& p);    // one delimited group, kept unparsed
 bool meta(Parser& p);          // Path (DelimArgs | `= Expr`)?
 bool meta_list(Parser& p);     // Meta (`,` Meta)* `,`?  up to the end of the level
+// The path of an attribute or meta item: like a module path, but any
+// identifier, keywords included, may be a segment (`#[serde(crate = "..")]`).
+bool meta_path(Parser& p);
 
 // ---- grammar_paths.cpp -------------------------------------------------------
 enum class PathStyle : uint8_t {
@@ -25,13 +28,31 @@ enum class PathStyle : uint8_t {
 bool path(Parser& p, PathStyle style);
 bool qualified_self(Parser& p);   // `<` Type (`as` Path)? `>`
 bool generic_args(Parser& p);     // `::`? `<` ... `>`
+// A Path can start here (`::a`, `a`, `self`, `crate`...); a qualified path
+// (`<T>::a`) is not counted: it starts with qualified_self.
 bool at_path_start(const Parser& p);
+// Look-ahead by token trees, as Parser::peek counts them.
+bool at_path_sep(const Parser& p, unsigned n = 0);   // `::` (joint `:` then `:`)
+bool at_name(const Parser& p, unsigned n = 0);       // an identifier that is no keyword, nor `_`
+bool at_segment_ident(const Parser& p, unsigned n = 0);  // a name, `self`, `Self`, `super`, `crate`
+// The number of token trees of the `<...>` that starts n trees ahead, or 0
+// when it does not close at this level (`->` inside does not close it).
+unsigned angle_span(const Parser& p, unsigned n);
+bool name(Parser& p);             // one Name node: an identifier that is no keyword
+bool const_arg(Parser& p);        // ConstArg: `{ N + 1 }`, `3`, `-1`, `true`, or a path `N`
+// The id of the node that finished last under the innermost open node (to
+// wrap it with Parser::precede once the next token has told what it is).
+inline NodeId last_child(const Parser& p) { return p.checkpoint().last_child; }
 
 // ---- grammar_types.cpp -------------------------------------------------------
 bool type(Parser& p);
 bool type_no_bounds(Parser& p);   // where a bare `+` would be ambiguous (`&T`, `as T`)
 bool type_bound_list(Parser& p);
+bool type_bound(Parser& p);       // TypeBound or UseBound
 bool ret_type_opt(Parser& p);     // (`->` Type)?
+bool ret_type_no_bounds_opt(Parser& p);  // (`->` TypeNoBounds)?  fn pointers, `Fn(A) -> B`
+bool at_type_start(const Parser& p);
+bool at_bound_start(const Parser& p);     // a TypeBound or UseBound can start here
 
 // ---- grammar_generics.cpp ----------------------------------------------------
 bool lifetime(Parser& p);
@@ -39,17 +60,26 @@ bool generic_params_opt(Parser& p);
 bool where_clause_opt(Parser& p);
 bool where_pred(Parser& p);
 bool for_binder_opt(Parser& p);
+bool generic_params(Parser& p);   // `<` ... `>`, possibly `<>`
 
 // ---- grammar_items.cpp -------------------------------------------------------
 bool visibility_opt(Parser& p);
-bool at_item_start(const Parser& p);      // after attributes: can an item start here?
+// After attributes: can an item start here? Contextual keywords count only
+// where they introduce an item (`union U`, `auto trait`, `default fn`,
+// `safe fn`, `macro_rules! m`), and `unsafe {`, `const {`, `async {`,
+// `async move`, `static ||` are expressions. Macro invocations other than
+// `macro_rules!` are not counted: in a block they are statements or
+// expressions (item_after_attrs parses them in item lists).
+bool at_item_start(const Parser& p);
 bool item(Parser& p);                     // attributes included
 // An item whose outer attributes were already parsed into the open node `m`
 // (statements do this before they know what they hold); sets m's kind.
+// It finishes `m` too (a second Parser::finish of it does nothing).
 bool item_after_attrs(Parser& p, Parser::Marker m);
 bool items_until_end(Parser& p);          // Item* up to the end of the level
 enum class ParamStyle : uint8_t { Fn, FnPtr, Closure };
 bool param_list(Parser& p, ParamStyle style);
+bool abi(Parser& p);                      // `extern` "C"?
 
 // ---- grammar_patterns.cpp ----------------------------------------------------
 bool pattern(Parser& p);            // top level: or-patterns with a leading `|`

@@ -162,6 +162,10 @@ void Parser::set_kind(Marker m, NodeKind kind) { tree_.nodes[m.id].kind = kind; 
 void Parser::set_flag(Marker m, uint16_t flag) { tree_.nodes[m.id].flags |= flag; }
 
 NodeId Parser::finish(Marker m) {
+  // A node that is no longer open was finished already: nothing to do.
+  bool open = false;
+  for (auto it = open_.rbegin(); it != open_.rend() && !open; ++it) open = it->id == m.id;
+  if (!open) return m.id;
   // Nodes close in the order they opened; an unclosed inner node is closed
   // with its parent (only possible after an error).
   while (!open_.empty()) {

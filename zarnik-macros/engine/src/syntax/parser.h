@@ -67,7 +67,8 @@ class Parser {
   Marker start(NodeKind kind);
   void set_kind(Marker m, NodeKind kind);
   void set_flag(Marker m, uint16_t flag);
-  // Ends the node at pos; returns its id.
+  // Ends the node at pos; returns its id. Finishing a node that is already
+  // finished does nothing.
   NodeId finish(Marker m);
   // Wraps the just finished node `done` (the last child of the innermost
   // open node) in a new open node that starts where `done` starts.

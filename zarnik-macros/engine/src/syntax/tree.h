@@ -35,7 +35,10 @@ struct Node {
 enum NodeFlag : uint16_t {
   kFlagInnerAttr = 1,     // Attr: `#![...]`
   kFlagBlockLike = 2,     // ExprStmt whose expression is block-like (no `;` needed)
+  kFlagNestedTupleIndex = 4,  // FieldExpr `x.0.1`: its float literal `0.1` holds two indices
 };
+
+class NodeRef;
 
 class Tree {
  public:

@@ -6,22 +6,60 @@
 
 #include "syntax/tree.h"
 #include "syntax/visitor.h"
+#include "tokens/builder.h"
 #include "tokens/token.h"
 
 namespace zarnik::utils {
 
+// Trees are immutable, so every rewrite is recorded in `edits` as the
+// replacement of a token range; `Edits::apply` prints the changed node.
+//
+//   Self                  ->  Foo<T>          (a type)
+//   Self::Assoc           ->  <Foo<T>>::Assoc (a type, expression or pattern path)
+//   Self { a } / Self(x)  ->  Foo::<T> { a } / Foo::<T>(x)
+//   self                  ->  __self          (a path of one segment)
+//   m!(Self::new(self))   ->  m!(<Foo<T>>::new(__self))  (unless the tokens hold `fn`)
+//
+// Items nested in the walked tree keep their own `Self` and `self`; only a
+// nested `macro_rules!` definition has its body rewritten.
 class ReplaceReceiver {
  public:
-  // `self_ty` is the tokens of the self type, a path type such as `Foo<'a, T>`.
+  // `self_ty` is the tokens of the self type, a path type such as `Foo<'a, T>`;
+  // they must outlive the replacer, like `edits`.
   ReplaceReceiver(TokenRange self_ty, syntax::Edits& edits);
 
-  // Records the rewrite of the subtree at `node` in the edits.
+  // Records the rewrite of the subtree at `node` in the edits. The node
+  // itself is entered even when it is an item.
   void visit(syntax::NodeRef node);
 
   // The self type re-spanned: every top-level token carries `span`.
   void self_ty(TokenBuilder& out, SpanId span) const;
 
+  // `Self::rest` (a path without a qualified self) becomes `<Foo<T>>::rest`;
+  // a path of the single segment `Self` gets `self_to_expr_path` instead.
+  void self_to_qself(syntax::NodeRef path);
+  // `Self` or `Self::rest` becomes `Foo::<T>` or `Foo::<T>::rest`.
+  void self_to_expr_path(syntax::NodeRef path);
+
+  // Appends tokens [begin, end) to `out` with `Self` and `self` rewritten
+  // token by token; returns whether anything changed (when not, `out` got
+  // exact copies).
+  bool visit_token_stream(const TokenBuffer& tokens, uint32_t begin, uint32_t end,
+                          TokenBuffer& out) const;
+  // The macro rule for the arguments of one invocation (a DelimArgs node):
+  // left alone when they contain `fn`, otherwise rewritten when anything
+  // changes.
+  void visit_macro_args(syntax::NodeRef delim_args);
+
+  // The path form of the self type for `span`, as an expression needs it:
+  // `Foo::<T>` for `Foo<T>`, with `::` (call site) before every segment's
+  // `<`, and without a qualified self.
+  void self_ty_expr_path(TokenBuilder& out, SpanId span) const;
+
+  syntax::Edits& edits() { return edits_; }
+
  private:
+
   TokenRange self_ty_;
   syntax::Edits& edits_;
 };

@@ -7,13 +7,42 @@
 // and `\r\n` inside literals and doc comments read as `\n`.
 #include "support/lexer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace zarnik::test {
 namespace {
 
-bool lexer_is_operator(char c) { return c != '\0' && std::strchr("=<>!~+-*/%^&|@.,;:#$?", c); }
+bool lexer_is_operator(char c) {
+  switch (c) {
+    case '=':
+    case '<':
+    case '>':
+    case '!':
+    case '~':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+    case '&':
+    case '|':
+    case '@':
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '#':
+    case '$':
+    case '?':
+      return true;
+    default:
+      return false;
+  }
+}
 bool lexer_is_digit(char c) { return c >= '0' && c <= '9'; }
 bool lexer_is_hex(char c) {
   return lexer_is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -35,13 +64,66 @@ size_t utf8_length(unsigned char c) {
   return 4;
 }
 
-// The doc string escaping of the compiler (`str::escape_debug`): quotes,
-// backslashes and control characters escaped, other characters kept.
-void append_escaped_doc(std::string& out, std::string_view text) {
+struct CodePointRange {
+  uint32_t first, last;
+};
+
+// True for the non-ASCII characters the compiler escapes in doc strings.
+bool doc_escapes_code_point(uint32_t c) {
+  static constexpr CodePointRange kRanges[] = {
+#include "support/doc_escape_ranges.inc"
+  };
+  size_t lo = 0, hi = std::size(kRanges);
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (kRanges[mid].last < c) {
+      lo = mid + 1;
+    } else if (kRanges[mid].first > c) {
+      hi = mid;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Decodes the UTF-8 character at s[i] (valid UTF-8 assumed, as in a source file).
+uint32_t decode_utf8(std::string_view s, size_t i, size_t length) {
+  uint32_t c = static_cast<unsigned char>(s[i]) & (0x7f >> length);
+  for (size_t k = 1; k < length && i + k < s.size(); ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+  }
+  return c;
+}
+
+void append_unicode_escape(std::string& out, uint32_t c) {
   static constexpr char kHex[] = "0123456789abcdef";
-  for (char c : text) {
-    unsigned char u = static_cast<unsigned char>(c);
-    switch (c) {
+  out += "\\u{";
+  int shift = 20;
+  while (shift > 0 && ((c >> shift) & 15) == 0) shift -= 4;
+  for (; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 15];
+  out += '}';
+}
+
+// The doc string escaping of the compiler (`char::escape_debug` on each
+// character): quotes, backslashes, control characters, combining marks and
+// invisible characters escaped; everything else kept as it is.
+void append_escaped_doc(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t plain = i;  // printable ASCII needs no escape
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7f &&
+           text[plain] != '\\' && text[plain] != '"' && text[plain] != '\'') {
+      ++plain;
+    }
+    out.append(text.data() + i, plain - i);
+    i = plain;
+    if (i == text.size()) break;
+    unsigned char u = static_cast<unsigned char>(text[i]);
+    size_t length = u < 0x80 ? 1 : utf8_length(u);
+    switch (text[i]) {
+      case '\0':
+        out += "\\0";
+        break;
       case '\t':
         out += "\\t";
         break;
@@ -60,16 +142,16 @@ void append_escaped_doc(std::string& out, std::string_view text) {
       case '\'':
         out += "\\'";
         break;
-      default:
-        if (u < 0x20 || u == 0x7f) {
-          out += "\\u{";
-          if (u >= 0x10) out += kHex[u >> 4];
-          out += kHex[u & 15];
-          out += '}';
+      default: {
+        uint32_t c = length == 1 ? u : decode_utf8(text, i, length);
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && doc_escapes_code_point(c))) {
+          append_unicode_escape(out, c);
         } else {
-          out += c;
+          out.append(text.data() + i, std::min(length, text.size() - i));
         }
+      }
     }
+    i += length;
   }
 }
 
@@ -89,6 +171,11 @@ class RustLexer {
   RustLexer(Lexed& out) : out_(out), s_(out.source), n_(s_.size()) {}
 
   void run() {
+    // Roughly one token per four bytes of real code.
+    out_.tokens.tokens.reserve(n_ / 4);
+    out_.tokens.text.reserve(n_ + n_ / 8);
+    out_.tokens.text.assign(s_.data(), n_);
+    out_.spans.reserve(n_ / 4);
     out_.spans.push_back(ByteRange{0, 0});
     skip_bom_and_shebang();
     while (out_.ok) {
@@ -124,9 +211,22 @@ class RustLexer {
     return static_cast<SpanId>(out_.spans.size() - 1);
   }
 
+  // A leaf whose text is at `text_offset` in the token buffer's text.
+  void leaf_at(TokenKind kind, size_t text_offset, size_t length, size_t begin, size_t end,
+               Spacing spacing = Spacing::Alone) {
+    SpanId span = add_span(begin, end);
+    out_.tokens.tokens.push_back(Token{static_cast<uint32_t>(text_offset),
+                                       static_cast<uint32_t>(length), span, span, kNone,
+                                       out_.tokens.size(), kind, spacing, Delimiter::None});
+  }
+  // Text taken from the source is not copied: the buffer's text starts with it.
   void leaf(TokenKind kind, std::string_view text, size_t begin, size_t end,
             Spacing spacing = Spacing::Alone) {
-    out_.tokens.push_leaf(kind, text, add_span(begin, end), spacing, out_.tokens.size());
+    if (text.data() >= s_.data() && text.data() + text.size() <= s_.data() + n_) {
+      leaf_at(kind, static_cast<size_t>(text.data() - s_.data()), text.size(), begin, end, spacing);
+    } else {
+      leaf_at(kind, out_.tokens.add_text(text), text.size(), begin, end, spacing);
+    }
   }
 
   void skip_bom_and_shebang() {
@@ -261,8 +361,9 @@ class RustLexer {
 
   // One past the identifier characters from k (non-ASCII whitespace ends a name).
   size_t ident_end(size_t k) const {
-    while (k < n_ && lexer_is_ident_continue_byte(static_cast<unsigned char>(s_[k])) &&
-           whitespace_at(k) == 0) {
+    while (k < n_) {
+      unsigned char c = static_cast<unsigned char>(s_[k]);
+      if (c < 0x80 ? !lexer_is_ident_continue_byte(c) : whitespace_at(k) != 0) break;
       ++k;
     }
     return k;
@@ -383,7 +484,7 @@ class RustLexer {
       j += 2;
     }
     j = ident_end(j);
-    leaf(TokenKind::Punct, "'", start, j, Spacing::Joint);
+    leaf(TokenKind::Punct, s_.substr(start, 1), start, j, Spacing::Joint);
     leaf(TokenKind::Ident, s_.substr(name, j - name), start, j);
     i_ = j;
   }
@@ -445,15 +546,20 @@ class RustLexer {
       body = s_.substr(start + 3, end - start - 5);
     }
     std::string literal = "\"";
-    append_escaped_doc(literal, normalize_newlines(body));
+    if (body.find('\r') == std::string_view::npos) {
+      append_escaped_doc(literal, body);
+    } else {
+      append_escaped_doc(literal, normalize_newlines(body));
+    }
     literal += '"';
     size_t end = i_;
-    leaf(TokenKind::Punct, "#", start, end);
-    if (inner) leaf(TokenKind::Punct, "!", start, end);
+    if (doc_words_ == kNone) doc_words_ = out_.tokens.add_text("#!=doc");
+    leaf_at(TokenKind::Punct, doc_words_, 1, start, end);
+    if (inner) leaf_at(TokenKind::Punct, doc_words_ + 1, 1, start, end);
     SpanId open = add_span(start, end);
     out_.tokens.push_open(Delimiter::Bracket, open, add_span(start, end), out_.tokens.size());
-    leaf(TokenKind::Ident, "doc", start, end);
-    leaf(TokenKind::Punct, "=", start, end);
+    leaf_at(TokenKind::Ident, doc_words_ + 3, 3, start, end);
+    leaf_at(TokenKind::Punct, doc_words_ + 2, 1, start, end);
     leaf(TokenKind::Literal, literal, start, end);
     out_.tokens.push_close(add_span(start, end), out_.tokens.size());
   }
@@ -462,6 +568,7 @@ class RustLexer {
   std::string_view s_;
   size_t n_;
   size_t i_ = 0;
+  size_t doc_words_ = kNone;  // text offset of "#!=doc", added at the first doc comment
   std::vector<OpenGroup> open_;
 };
 

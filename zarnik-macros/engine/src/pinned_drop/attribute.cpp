@@ -1,0 +1,69 @@
+// The `#[pinned_drop]` handler: parse the block, reject arguments and any
+// malformed block with one diagnostic, expand a valid one.
+#include <string>
+
+#include "macros.h"
+#include "pinned_drop/pinned_drop.h"
+#include "syntax/parse.h"
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+
+namespace zarnik::pinned_drop {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+namespace ast = syntax::ast;
+
+namespace attribute_detail {
+
+// Keeps the type's `PinnedDrop` implemented after an error, so that the
+// generated `Drop` does not add a second error about a missing one:
+// "impl «impl_generics» ::zarnik::__private::PinnedDrop for «self_ty»
+// «where_clause» { unsafe fn drop(self: ::zarnik::__private::Pin<&mut Self>) {} }"
+void append_placeholder(ast::Impl item, TokenBuffer& out) {
+  NodeRef self_ty = item.self_type();
+  if (!self_ty.is(NodeKind::PathType)) return;
+  TokenBuilder b(out);
+  b.q("impl");
+  syntax::print_impl_generics(b, syntax::Generics{item.generics(), {}, {}});
+  b.q("::zarnik::__private::PinnedDrop for").append(self_ty.range());
+  syntax::print_where_clause(b, item.where_clause());
+  b.q("{ unsafe fn drop(self: ::zarnik::__private::Pin<&mut Self>) {} }");
+}
+
+}  // namespace attribute_detail
+
+void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& out) {
+  Status status;
+  if (!args.empty()) {
+    status = Error::spanned(args, "unexpected argument: `" + to_source(args) + "`");
+  } else {
+    status = validate_impl(item);
+  }
+  if (status) {
+    TokenBuffer expanded;
+    status = expand_impl(item, spans, expanded);
+    if (status) {
+      out.append(expanded, 0, expanded.size());
+      return;
+    }
+  }
+  append_compile_error(out, status.error());
+  if (item) attribute_detail::append_placeholder(item, out);
+}
+
+void entry(MacroCall& call, TokenBuffer& out) {
+  Result<syntax::Tree> tree = syntax::parse(call.item, syntax::Entry::Impl);
+  if (!tree) {
+    append_compile_error(out, tree.error());
+    return;
+  }
+  ast::Impl item(tree->root());
+  if (!item) {
+    append_compile_error(out, internal_error("the parsed block is not an implementation"));
+    return;
+  }
+  attribute(call.args, item, call.spans, out);
+}
+
+}  // namespace zarnik::pinned_drop

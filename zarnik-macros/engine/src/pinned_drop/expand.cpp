@@ -1,0 +1,188 @@
+// The rewrite of a valid `#[pinned_drop]` block. The user's `drop` becomes
+// an `unsafe fn` of the hidden trait that only calls a safe inner function
+// `__drop_inner`, which holds the user's body with `Self` and `self`
+// replaced:
+//
+//   #[doc(hidden)]
+//   impl<T> ::zarnik::__private::PinnedDrop for Foo<T> {
+//       unsafe fn drop(self: Pin<&mut Self>) {
+//           #[allow(...)]
+//           fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} ... }
+//           __drop_inner(self);
+//       }
+//   }
+//
+// The empty nested `__drop_inner` shadows the outer one inside the body, so
+// the user's code cannot call its own destructor again.
+#include "macros.h"
+#include "pinned_drop/pinned_drop.h"
+#include "tokens/builder.h"
+#include "utils/replace_receiver.h"
+
+namespace zarnik::pinned_drop {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+namespace ast = syntax::ast;
+
+namespace expand_detail {
+
+// Token positions of the method that the rewrite cuts at.
+struct MethodParts {
+  ast::Fn fn;
+  uint32_t head_end;    // after the attributes and the visibility
+  uint32_t fn_token;
+  uint32_t unsafe_at;   // where `unsafe` goes: before the ABI, else before `fn`
+  NodeRef params;
+  ast::SelfParam receiver;
+  NodeRef receiver_ty;
+  NodeRef body;
+  uint32_t body_open, body_inner_end, body_close;  // `{`, after its inner attributes, `}`
+};
+
+Result<MethodParts> method_parts(NodeRef method) {
+  MethodParts m{};
+  m.fn = ast::Fn(method);
+  if (!m.fn) return internal_error("the first item of a #[pinned_drop] block is not a function");
+  const TokenBuffer& tokens = method.tokens();
+  m.head_end = method.begin();
+  for (NodeRef c : syntax::children(method)) {
+    if (!c.is(NodeKind::Attr) && !c.is(NodeKind::Visibility)) break;
+    m.head_end = c.end();
+  }
+  m.fn_token = m.fn.fn_token();
+  if (m.fn_token == kNone) return internal_error("function without `fn`");
+  NodeRef abi = method.child(NodeKind::Abi);
+  m.unsafe_at = abi.valid() ? abi.begin() : m.fn_token;
+  m.params = m.fn.params();
+  if (!m.params.valid()) return internal_error("function without parameters");
+  m.receiver = ast::SelfParam(m.params.first_child());
+  m.receiver_ty = m.receiver.type();
+  if (!m.receiver || !m.receiver_ty.valid() || m.receiver.self_token() == kNone) {
+    return internal_error("`drop` without a typed `self` receiver");
+  }
+  m.body = m.fn.body();
+  if (!m.body.valid()) return internal_error("`drop` without a body");
+  m.body_open = kNone;
+  for (uint32_t k = m.body.begin(); k < m.body.end(); k = tokens.tree_end(k)) {
+    if (tokens.is_open(k, Delimiter::Brace)) {
+      m.body_open = k;
+      break;
+    }
+  }
+  if (m.body_open == kNone) return internal_error("function body without braces");
+  m.body_close = tokens[m.body_open].partner;
+  m.body_inner_end = m.body_open + 1;
+  for (NodeRef c : syntax::children(m.body)) {
+    if (c.is(NodeKind::Attr) && c.begin() > m.body_open) m.body_inner_end = c.end();
+  }
+  return m;
+}
+
+// The unsafe method: the user's signature with `unsafe` added and `mut`
+// dropped from the receiver, calling the inner function.
+void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out);
+
+// "«method_attrs» «vis» fn __drop_inner «generics'» («param») «output'»
+// «where_clause'» { «inner_attrs» fn __drop_inner() {} «stmts'» }"
+void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
+  const TokenBuffer& tokens = block.tokens();
+  TokenRange self_ty = block.self_type().range();
+  TokenBuilder b(out);
+  b.append(tokens, m.fn.node().begin(), m.fn_token + 1);
+  b.ident("__drop_inner");
+  if (ast::GenericParams generics = block.generics()) {
+    utils::replace_self(generics.node(), self_ty, out);
+  }
+  b.append(tokens, m.params.begin(), m.params.begin() + 1);  // `(`
+  for (NodeRef c : syntax::children(m.receiver.node())) {
+    if (c.is(NodeKind::Attr)) utils::replace_self(c, self_ty, out);
+  }
+  uint32_t mut_token = m.receiver.mut_token();
+  if (mut_token != kNone) b.append(tokens, mut_token, mut_token + 1);
+  b.ident("__self", tokens[m.receiver.self_token()].span);
+  b.q(":");
+  utils::replace_self(m.receiver_ty, self_ty, out);
+  b.append(tokens, m.receiver.node().end(), m.params.end());  // `,`? `)`
+  if (NodeRef ret = m.fn.ret_type()) utils::replace_self(ret, self_ty, out);
+  if (ast::WhereClause where = block.where_clause()) {
+    utils::replace_self(where.node(), self_ty, out);
+  }
+  b.append(tokens, m.body.begin(), m.body_inner_end);  // `{` and the inner attributes
+  b.q("fn __drop_inner() {}");
+  syntax::Edits edits;
+  utils::ReplaceReceiver rr(self_ty, edits);
+  for (NodeRef c : syntax::children(m.body)) {
+    if (!c.is(NodeKind::Attr)) rr.visit(c);
+  }
+  edits.apply(tokens, m.body_inner_end, m.body_close, out);
+  b.append(tokens, m.body_close, m.body.end());
+}
+
+void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
+  const TokenBuffer& tokens = block.tokens();
+  TokenBuilder b(out);
+  b.append(tokens, m.fn.node().begin(), m.unsafe_at);
+  b.q("unsafe");
+  b.append(tokens, m.unsafe_at, m.params.begin());
+  uint32_t mut_token = m.receiver.mut_token();
+  if (mut_token != kNone) {
+    b.append(tokens, m.params.begin(), mut_token);
+    b.append(tokens, mut_token + 1, m.params.end());
+  } else {
+    b.append(tokens, m.params.begin(), m.params.end());
+  }
+  b.append(tokens, m.params.end(), m.body_inner_end);  // output, where clause, `{`, inner attrs
+  b.q("#[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value, "
+      "clippy::single_call_fn)]");
+  emit_drop_inner(m, block, out);
+  b.q("__drop_inner(");
+  uint32_t self_token = m.receiver.self_token();
+  b.append(tokens, self_token, self_token + 1);
+  b.q(");");
+  b.append(tokens, m.body_close, m.body.end());
+}
+
+}  // namespace expand_detail
+
+Status expand_impl(ast::Impl item, SpanTable& spans, TokenBuffer& out) {
+  if (!item) return internal_error("expand_impl without a block");
+  const TokenBuffer& tokens = item.tokens();
+  NodeRef block = item.node();
+  NodeRef trait_ref = item.trait_ref();
+  NodeRef trait_ty = trait_ref.valid() ? trait_ref.child(NodeKind::PathType) : NodeRef();
+  NodeRef items = item.items();
+  if (!trait_ty.valid() || !items.valid() || !item.self_type().is(NodeKind::PathType)) {
+    return internal_error("expand_impl on a block that is not a trait implementation");
+  }
+  NodeRef method;
+  for (NodeRef c : syntax::children(items)) {
+    if (!c.is(NodeKind::Attr)) {
+      method = c;
+      break;
+    }
+  }
+  Result<expand_detail::MethodParts> parts = expand_detail::method_parts(method);
+  if (!parts) return parts.error();
+
+  uint32_t attrs_end = block.begin();
+  for (NodeRef c : syntax::children(block)) {
+    if (!c.is(NodeKind::Attr)) break;
+    attrs_end = c.end();
+  }
+  TokenBuilder b(out);
+  b.append(tokens, block.begin(), attrs_end);
+  b.q("#[doc(hidden)]");
+  b.append(tokens, attrs_end, trait_ty.begin());  // `impl<...>`, and a `!` if written
+  // One span for the whole new path: resolved at the call site, so that it
+  // names the runtime crate, and shown where the user wrote the trait.
+  b.set_span(spans.located_at(kCallSite, tokens.tree_span(trait_ty.begin())));
+  b.q("::zarnik::__private::PinnedDrop");
+  b.set_span(kCallSite);
+  b.append(tokens, trait_ty.end(), method.begin());  // `for Foo<T> where ... {` inner attrs
+  expand_detail::emit_method(*parts, item, out);
+  b.append(tokens, method.end(), block.end());  // `}`
+  return Status();
+}
+
+}  // namespace zarnik::pinned_drop

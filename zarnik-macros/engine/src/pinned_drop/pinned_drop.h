@@ -1,0 +1,33 @@
+// `#[pinned_drop]`: the checks that a `PinnedDrop` implementation block has
+// the one accepted shape, and its rewrite into the hidden, unsafe-to-call
+// implementation that the generated `Drop` calls.
+//
+//   #[pinned_drop]
+//   impl<T> PinnedDrop for Foo<T> { fn drop(self: Pin<&mut Self>) { ... } }
+#pragma once
+
+#include "error.h"
+#include "syntax/ast.h"
+#include "tokens/token.h"
+
+namespace zarnik::pinned_drop {
+
+// The whole output of the attribute for the parsed block `item`: the
+// rewritten block, or one diagnostic followed (when the self type is a path
+// type) by a placeholder implementation. Never fails.
+void attribute(TokenRange args, syntax::ast::Impl item, SpanTable& spans, TokenBuffer& out);
+
+// The block checks, in order; the first failure is the result.
+Status validate_impl(syntax::ast::Impl item);
+// The checks of one function of the block.
+Status validate_sig(syntax::ast::Fn sig);
+// The path of `ty` when it is a path type without a qualified self, else
+// an invalid view.
+syntax::ast::Path get_ty_path(syntax::NodeRef ty);
+
+// Appends the rewritten block to `out`. The block must have passed
+// `validate_impl`; a broken precondition is an internal error (and `out`
+// may then hold a partial block, which the caller drops).
+Status expand_impl(syntax::ast::Impl item, SpanTable& spans, TokenBuffer& out);
+
+}  // namespace zarnik::pinned_drop

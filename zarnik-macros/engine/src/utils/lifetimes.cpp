@@ -1,0 +1,63 @@
+// Naming and inserting the projection lifetime.
+#include "utils/lifetimes.h"
+
+#include <vector>
+
+#include "syntax/visitor.h"
+
+namespace zarnik::utils {
+
+namespace {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+// Collects the names of the lifetime parameters declared in what it walks,
+// `for<...>` binders included ("'a" for `'a: 'b`).
+class CollectLifetimes : public syntax::Visitor {
+ public:
+  std::vector<std::string> names;
+
+  syntax::Walk visit_LifetimeParam(NodeRef param) override {
+    NodeRef lt = param.child(NodeKind::Lifetime);
+    if (lt.valid() && lt.end() - lt.begin() == 2) {
+      names.push_back("'" + std::string(lt.tokens().text_of(lt.begin() + 1)));
+    }
+    return syntax::Walk::Children;
+  }
+};
+
+}  // namespace
+
+void determine_lifetime_name(std::string& lifetime_name, const syntax::Generics& generics) {
+  CollectLifetimes collect;
+  if (generics.params.valid()) syntax::walk(collect, generics.params.node());
+  if (generics.where_clause.valid()) syntax::walk(collect, generics.where_clause.node());
+  for (;;) {
+    bool taken = false;
+    for (const std::string& name : collect.names) {
+      if (name.compare(0, lifetime_name.size(), lifetime_name) == 0) {
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) return;
+    lifetime_name += '_';
+  }
+}
+
+void insert_lifetime(syntax::Generics& generics, TokenRange lifetime) {
+  generics.first_lifetime = lifetime;
+}
+
+void insert_lifetime_and_bound(syntax::Generics& generics, TokenRange lifetime,
+                               const syntax::Generics& orig_generics, TokenRange orig_ident,
+                               TokenBuffer& pred) {
+  insert_lifetime(generics, lifetime);
+  TokenBuilder b(pred);
+  b.append(orig_ident);
+  syntax::print_type_generics(b, orig_generics);
+  b.q(":").append(lifetime);
+}
+
+}  // namespace zarnik::utils

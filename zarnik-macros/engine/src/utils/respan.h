@@ -1,0 +1,52 @@
+// Small token helpers of the `Self` replacement: giving tokens (or a whole
+// syntax node) one span, looking for the word `fn` in macro tokens, and
+// renaming a lone `self` to `__self`.
+#pragma once
+
+#include <memory>
+
+#include "error.h"
+#include "syntax/parse.h"
+#include "syntax/tree.h"
+#include "syntax/visitor.h"
+#include "tokens/token.h"
+
+namespace zarnik::utils {
+
+// Appends tokens [begin, end) of `tokens` to `out`, giving every top-level
+// token tree `span`: a leaf takes it as its own span, a group as the span of
+// its delimiters, and the tokens inside a group keep theirs.
+void respan_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, SpanId span,
+                   TokenBuffer& out);
+inline void respan_tokens(TokenRange tokens, SpanId span, TokenBuffer& out) {
+  respan_tokens(*tokens.buffer, tokens.begin, tokens.end, span, out);
+}
+
+// A node re-spanned and parsed back: `tokens` owns what `tree` refers to.
+struct RespannedNode {
+  std::unique_ptr<TokenBuffer> tokens;
+  syntax::Tree tree;
+  syntax::NodeRef node() const { return tree.root(); }
+};
+
+// Prints `node`, re-spans the tokens with `respan_tokens` and parses them
+// back as the same kind of node (`entry` says how; see `entry_for`). The
+// re-parse of a printed node cannot fail for a well-formed tree, so a
+// failure is an internal error.
+Result<RespannedNode> respan(syntax::NodeRef node, SpanId span, syntax::Entry entry);
+Result<RespannedNode> respan(syntax::NodeRef node, SpanId span);
+
+// The parser entry that reads a node of kind `kind` back, when there is one.
+bool entry_for(syntax::NodeKind kind, syntax::Entry& entry);
+
+// Whether some token of [begin, end), at any depth, is the identifier `fn`.
+bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end);
+inline bool contains_fn(TokenRange r) { return contains_fn(*r.buffer, r.begin, r.end); }
+
+// If token `ident` is the identifier `self`, records its replacement by
+// `__self` (same span) in `edits` and returns true; otherwise false.
+bool prepend_underscore_to_self(const TokenBuffer& tokens, uint32_t ident, syntax::Edits& edits);
+// The same on a token of a buffer being built: the token becomes `__self`.
+bool prepend_underscore_to_self(TokenBuffer& tokens, uint32_t ident);
+
+}  // namespace zarnik::utils

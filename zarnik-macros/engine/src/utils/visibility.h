@@ -1,0 +1,15 @@
+// The visibility of the generated projection types.
+#pragma once
+
+#include "syntax/ast.h"
+#include "tokens/token.h"
+
+namespace zarnik::utils {
+
+// Appends the projection visibility for an item visibility `vis` (which may
+// be absent): plain `pub` becomes `pub(crate)`, every token with the span of
+// `pub`, so that the projections do not leak out of the crate; every other
+// visibility is copied as written.
+void determine_visibility(syntax::ast::Visibility vis, TokenBuffer& out);
+
+}  // namespace zarnik::utils

@@ -1,0 +1,71 @@
+// The hidden derive `__ZarnikInternalDerive`: parses the item, rewrites
+// `Self` in it, builds the context and has the struct or enum expanded.
+#include "macros.h"
+#include "syntax/ast.h"
+#include "syntax/parse.h"
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+#include "utils/replace_receiver.h"
+#include "zarnik/derive/context.h"
+#include "zarnik/derive/enums.h"
+#include "zarnik/derive/output.h"
+#include "zarnik/derive/structs.h"
+
+namespace zarnik {
+
+namespace projection {
+
+// Writes the derive's output for the item `input` to `out`, or returns the
+// first error.
+Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
+  Result<syntax::Tree> parsed = syntax::parse(input, syntax::Entry::Item);
+  if (!parsed) return parsed.error();
+  syntax::NodeRef original = parsed->root();
+  bool is_struct = original.is(syntax::NodeKind::Struct);
+  if (!is_struct && !original.is(syntax::NodeKind::Enum)) {
+    return Error::spanned(input, "#[zarnik] attribute may only be used on structs or enums");
+  }
+
+  // `Self` means the item's type: `Foo<'a, T, N>`.
+  TokenBuffer self_ty;
+  {
+    syntax::ast::Struct s(original);
+    syntax::ast::Enum e(original);
+    uint32_t ident = is_struct ? s.ident() : e.ident();
+    if (ident == kNone) return internal_error("item without a name");
+    TokenBuilder b(self_ty);
+    b.append(*input.buffer, ident, ident + 1);
+    syntax::print_type_generics(
+        b, syntax::Generics{is_struct ? s.generics() : e.generics(), {}, {}});
+  }
+  TokenBuffer rewritten;
+  utils::replace_self(original, TokenRange{&self_ty, 0, self_ty.size()}, rewritten);
+  Result<syntax::Tree> item =
+      syntax::parse(TokenRange{&rewritten, 0, rewritten.size()}, syntax::Entry::Item);
+  if (!item) return internal_error("the item does not parse after `Self` was replaced: " +
+                                   item.error().message);
+  syntax::NodeRef root = item->root();
+  if (!root.is(original.kind())) return internal_error("`Self` replacement changed the item");
+
+  Context cx;
+  Status made = cx.init(root, is_struct ? TypeKind::Struct : TypeKind::Enum, spans);
+  if (!made) return made;
+  GenerateTokens generate;
+  Status expanded = is_struct ? parse_struct(cx, syntax::ast::Struct(root).fields(), generate)
+                              : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
+  if (!expanded) return expanded;
+  generate.into_tokens(cx, out);
+  return Status();
+}
+
+}  // namespace projection
+
+void derive(MacroCall& call, TokenBuffer& out) {
+  Status s = projection::parse_derive(call.item, call.spans, out);
+  if (!s) {
+    out = TokenBuffer();
+    append_compile_error(out, s.error());
+  }
+}
+
+}  // namespace zarnik

@@ -1,0 +1,138 @@
+// Building the derive context, and the shape checks of structs and enums.
+#include "zarnik/derive/context.h"
+
+#include <string>
+
+#include "utils/attrs.h"
+#include "utils/lifetimes.h"
+#include "utils/visibility.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+// The item's name without a raw-identifier prefix, for the names made from it.
+std::string_view context_plain_name(std::string_view ident) {
+  return ident.substr(0, 2) == "r#" ? ident.substr(2) : ident;
+}
+
+// A default projection name "__«Ident»«suffix»" with the span of the item's name.
+void context_make_name(const OrigType& orig, std::string_view suffix, TokenBuffer& out) {
+  const TokenBuffer& tokens = orig.tokens();
+  std::string name = "__";
+  name += context_plain_name(tokens.text_of(orig.ident));
+  name += suffix;
+  TokenBuilder(out).ident(name, tokens.tree_span(orig.ident));
+}
+
+// The user's Name, or the default one.
+void context_name(const OrigType& orig, uint32_t given, std::string_view suffix,
+                  TokenBuffer& out) {
+  if (given != kNone) {
+    out.append(orig.tokens(), given, given + 1);
+  } else {
+    context_make_name(orig, suffix, out);
+  }
+}
+
+bool context_has_fields(NodeRef fields) {
+  for (NodeRef c : syntax::children(fields)) {
+    if (c.is(NodeKind::NamedField) || c.is(NodeKind::TupleField)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
+  Result<Args> parsed = parse_args(item, spans);
+  if (!parsed) return parsed.error();
+  const Args& args = *parsed;
+  const TokenBuffer& tokens = item.tokens();
+
+  orig.item = item;
+  if (item_kind == TypeKind::Struct) {
+    syntax::ast::Struct s(item);
+    orig.vis = s.vis();
+    orig.ident = s.ident();
+    orig.generics = syntax::Generics{s.generics(), s.where_clause(), {}};
+  } else {
+    syntax::ast::Enum e(item);
+    orig.vis = e.vis();
+    orig.ident = e.ident();
+    orig.generics = syntax::Generics{e.generics(), e.where_clause(), {}};
+  }
+  if (orig.ident == kNone) return internal_error("item without a name");
+
+  for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
+    if (name != kNone && tokens.text_of(name) == tokens.text_of(orig.ident)) {
+      return Error::at(tokens.tree_span(name), "name `" + std::string(tokens.text_of(name)) +
+                                                   "` is the same as the original type name");
+    }
+  }
+
+  std::string lifetime_name = "'pin";
+  utils::determine_lifetime_name(lifetime_name, orig.generics);
+  TokenBuilder(proj.lifetime).q(lifetime_name);
+
+  proj.generics = orig.generics;
+  TokenBuffer pred;
+  utils::insert_lifetime_and_bound(proj.generics, proj.lifetime_range(), orig.generics,
+                                   orig.ident_range(), pred);
+  TokenBuilder where(proj.where_clause);
+  syntax::print_where_clause_with(where, orig.generics.where_clause,
+                                  TokenRange{&pred, 0, pred.size()});
+
+  context_name(orig, args.project_replace.ident(), "ProjectionOwned", proj.own_ident);
+  project = args.project != kNone;
+  project_ref = args.project_ref != kNone;
+  utils::determine_visibility(orig.vis, proj.vis);
+  context_name(orig, args.project, "Projection", proj.mut_ident);
+  context_name(orig, args.project_ref, "ProjectionRef", proj.ref_ident);
+
+  kind = item_kind;
+  pinned_drop = args.pinned_drop;
+  unpin_impl = args.unpin_impl;
+  project_replace = args.project_replace;
+  return Status();
+}
+
+Status validate_struct(uint32_t ident, const TokenBuffer& tokens, NodeRef fields) {
+  const char* message = "#[zarnik] attribute may not be used on structs with zero fields";
+  if (!fields.valid()) return Error::at(tokens.tree_span(ident), message);
+  if (context_has_fields(fields)) return Status();
+  return Error::spanned(fields.range(), message);
+}
+
+Status validate_enum(NodeRef variants) {
+  const TokenBuffer& tokens = variants.tokens();
+  if (!variants.first_child().valid()) {
+    return Error::at(tokens.tree_span(variants.begin()),
+                     "#[zarnik] attribute may not be used on enums without variants");
+  }
+  bool has_field = false;
+  for (NodeRef v : syntax::children(variants)) {
+    if (!v.is(NodeKind::Variant)) continue;
+    syntax::ast::Variant variant(v);
+    if (NodeRef discriminant = variant.discriminant()) {
+      return Error::spanned(discriminant.range(),
+                            "#[zarnik] attribute may not be used on enums with discriminants");
+    }
+    if (NodeRef pin = utils::SliceExt::find(v, "pin")) {
+      return Error::spanned(pin.range(),
+                            "#[pin] attribute may only be used on fields of structs or variants");
+    }
+    NodeRef fields = variant.fields();
+    if (fields.valid() && context_has_fields(fields)) has_field = true;
+  }
+  if (!has_field) {
+    return Error::spanned(tokens, variants.begin() + 1, variants.end() - 1,
+                          "#[zarnik] attribute may not be used on enums with zero fields");
+  }
+  return Status();
+}
+
+}  // namespace zarnik::projection

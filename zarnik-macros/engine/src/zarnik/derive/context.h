@@ -1,0 +1,81 @@
+// The derive context: one per expansion of the hidden derive, made after
+// `Self` was rewritten in the item, read by every generator of the
+// projection code. It borrows the parsed item and owns the tokens it makes
+// (the projection names, lifetime, visibility and where clause).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "error.h"
+#include "macros.h"
+#include "syntax/ast.h"
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+#include "zarnik/args.h"
+
+namespace zarnik::projection {
+
+enum class TypeKind : uint8_t { Enum = 0, Struct = 1 };
+
+// The item being derived, as parsed (after the `Self` rewrite).
+struct OrigType {
+  syntax::NodeRef item;  // the Struct or Enum node; its Attr children are the attributes
+  syntax::ast::Visibility vis;
+  uint32_t ident = kNone;    // token of the item's name
+  syntax::Generics generics;  // its parameters and where clause, without the projection lifetime
+
+  const TokenBuffer& tokens() const { return item.tokens(); }
+  TokenRange ident_range() const { return TokenRange{&tokens(), ident, ident + 1}; }
+};
+
+// What the projection types share.
+struct ProjectedType {
+  TokenBuffer vis;        // `pub` narrowed to `pub(crate)`
+  TokenBuffer mut_ident;  // one identifier each
+  TokenBuffer ref_ident;
+  TokenBuffer own_ident;
+  TokenBuffer lifetime;   // `'pin` (or longer), call-site span
+  // The item's generics with `lifetime` first; its where clause is the item's own.
+  syntax::Generics generics;
+  // The item's where clause followed by "«Ident»«TyGenerics»: «lifetime»".
+  TokenBuffer where_clause;
+
+  TokenRange lifetime_range() const { return TokenRange{&lifetime, 0, lifetime.size()}; }
+};
+
+class Context {
+ public:
+  Context() = default;
+  // Members point into each other: a context stays where it was made.
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // Reads the arguments from the item's attributes and fills the context for
+  // the item `item` (a Struct or Enum node). Joined spans go to `spans`.
+  Status init(syntax::NodeRef item, TypeKind kind, SpanTable& spans);
+
+  OrigType orig;
+  ProjectedType proj;
+  TypeKind kind = TypeKind::Struct;
+  // Types of the `#[pin]` fields in visiting order; filled by the field walk.
+  std::vector<syntax::NodeRef> pinned_fields;
+  std::optional<SpanId> pinned_drop;
+  UnpinImpl unpin_impl;
+  bool project = false;      // the user named the mutable projection
+  bool project_ref = false;  // the user named the shared projection
+  ProjReplace project_replace;
+};
+
+// Appends a copy of a whole token buffer.
+inline TokenBuilder& append_all(TokenBuilder& b, const TokenBuffer& tokens) {
+  return b.append(tokens, 0, tokens.size());
+}
+
+// The zero-fields checks that the struct and enum expansions run after the
+// packed check. `fields` is the struct's NamedFields or TupleFields, invalid
+// for a unit struct.
+Status validate_struct(uint32_t ident, const TokenBuffer& tokens, syntax::NodeRef fields);
+Status validate_enum(syntax::NodeRef variants);
+
+}  // namespace zarnik::projection

@@ -1,0 +1,67 @@
+// The `Drop` implementation or the guard against a user-written one.
+#include "zarnik/derive/drop.h"
+
+#include <string>
+
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+// "«impl_generics» «trait» for «ident» «ty_generics» «where_clause»", the
+// item's own generics.
+void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenBuffer* trait,
+                    std::string_view trait_path) {
+  syntax::print_impl_generics(b, cx.orig.generics);
+  if (trait != nullptr) {
+    append_all(b, *trait);
+  } else {
+    b.q(trait_path);
+  }
+  b.q("for").append(cx.orig.ident_range());
+  syntax::print_type_generics(b, cx.orig.generics);
+  syntax::print_where_clause(b, cx.orig.generics.where_clause);
+}
+
+void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
+  TokenBuilder b(out, span);
+  b.q("impl");
+  drop_impl_head(b, cx, nullptr, "_zarnik::__private::Drop");
+  b.q("{ #[allow(clippy::missing_inline_in_public_items)] fn drop(&mut self) {");
+  b.ident("unsafe", kCallSite);
+  b.q("{ let __pinned_self = _zarnik::__private::Pin::new_unchecked(self);"
+      " _zarnik::__private::PinnedDrop::drop(__pinned_self); } } }");
+}
+
+void make_drop_guard(const Context& cx, TokenBuffer& out) {
+  const TokenBuffer& src = cx.orig.tokens();
+  std::string_view name = src.text_of(cx.orig.ident);
+  if (name.substr(0, 2) == "r#") name.remove_prefix(2);
+  TokenBuffer guard;
+  TokenBuilder(guard).ident(std::string(name) + "MustNotImplDrop", src.tree_span(cx.orig.ident));
+
+  TokenBuilder b(out);
+  append_all(b.q("trait"), guard).q("{}");
+  b.q("#[allow(clippy::drop_bounds, drop_bounds)] impl<T: _zarnik::__private::Drop>");
+  append_all(b, guard).q("for T {}");
+  b.q("impl");
+  drop_impl_head(b, cx, &guard, "");
+  b.q("{}");
+  b.q("#[doc(hidden)] impl");
+  drop_impl_head(b, cx, nullptr, "_zarnik::__private::PinnedDrop");
+  b.q("{ unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {} }");
+}
+
+}  // namespace
+
+void make_drop_impl(const Context& cx, TokenBuffer& out) {
+  if (cx.pinned_drop) {
+    make_pinned_drop(cx, *cx.pinned_drop, out);
+  } else {
+    make_drop_guard(cx, out);
+  }
+}
+
+}  // namespace zarnik::projection

@@ -1,0 +1,80 @@
+// The enum expansion.
+#include "zarnik/derive/enums.h"
+
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+#include "zarnik/derive/fields.h"
+#include "zarnik/derive/methods.h"
+#include "zarnik/derive/packed.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+// "«attrs» «proj_vis» enum «name» «generics» «where» { «variants» }"
+void enum_projection_type(const Context& cx, const TokenBuffer& attrs, const TokenBuffer& name,
+                          bool with_lifetime, const TokenBuffer& variants, TokenBuffer& out) {
+  TokenBuilder b(out);
+  append_all(b, attrs);
+  append_all(b, cx.proj.vis).q("enum");
+  append_all(b, name);
+  if (with_lifetime) {
+    syntax::print_decl_generics(b, cx.proj.generics);
+    append_all(b, cx.proj.where_clause);
+  } else {
+    syntax::print_decl_generics(b, cx.orig.generics);
+    syntax::print_where_clause(b, cx.orig.generics.where_clause);
+  }
+  append_all(b.q("{"), variants).q("}");
+}
+
+}  // namespace
+
+Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate) {
+  if (cx.project_replace.kind == ProjReplace::Unnamed) {
+    return Error::at(*cx.project_replace.span(),
+                     "`project_replace` argument requires a value when used on enums");
+  }
+  TokenBuffer unused;
+  Status packed = ensure_not_packed(cx.orig, false, syntax::NodeRef(), unused);
+  if (!packed) return packed;
+  Status valid = validate_enum(variants);
+  if (!valid) return valid;
+  Result<VariantLists> visited = visit_variants(cx, variants);
+  if (!visited) return visited.error();
+  const VariantLists& lists = *visited;
+
+  ProjAllowedLints lints = proj_allowed_lints(cx);
+  if (cx.project) {
+    TokenBuffer mut_type;
+    enum_projection_type(cx, lints.mut_attrs, cx.proj.mut_ident, true, lists.mut_variant_decls,
+                         mut_type);
+    generate.extend(true, mut_type);
+  }
+  if (cx.project_ref) {
+    TokenBuffer ref_type;
+    enum_projection_type(cx, lints.ref_attrs, cx.proj.ref_ident, true, lists.ref_variant_decls,
+                         ref_type);
+    generate.extend(true, ref_type);
+  }
+  if (cx.project_replace.ident() != kNone) {
+    TokenBuffer owned_type;
+    enum_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false,
+                         lists.owned_variant_decls, owned_type);
+    generate.extend(true, owned_type);
+  }
+
+  TokenBuffer project_body, project_ref_body, project_replace_body;
+  append_all(TokenBuilder(project_body).q("match self.get_unchecked_mut() {"), lists.mut_arms)
+      .q("}");
+  append_all(TokenBuilder(project_ref_body).q("match self.get_ref() {"), lists.ref_arms).q("}");
+  append_all(TokenBuilder(project_replace_body).q("match &mut *__self_ptr {"), lists.replace_arms)
+      .q("}");
+
+  TokenBuffer proj_impl;
+  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, proj_impl);
+  generate.extend(false, proj_impl);
+  return Status();
+}
+
+}  // namespace zarnik::projection

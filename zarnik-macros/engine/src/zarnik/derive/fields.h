@@ -1,0 +1,56 @@
+// Walking the fields of a struct or of each enum variant once, in order, to
+// build every token list the projection types and methods are made of.
+#pragma once
+
+#include "error.h"
+#include "syntax/tree.h"
+#include "tokens/token.h"
+#include "zarnik/derive/context.h"
+
+namespace zarnik::projection {
+
+// The lists built for one field set, e.g. for `{ #[pin] a: T, b: u8 }`:
+//   binding_pattern   { a, b, }
+//   projected_inits   { a: _zarnik::__private::Pin::new_unchecked(a), b, }
+//   replace_body      let __result = «owned» { ... }; { «guards» } __result
+//   mut_field_decls   { a: ::zarnik::__private::Pin<&'pin mut (T)>, b: &'pin mut (u8), }
+//   ref_field_decls   { a: ::zarnik::__private::Pin<&'pin (T)>, b: &'pin (u8), }
+//   owned_field_decls { a: ::zarnik::__private::PhantomData<T>, b: u8, }
+// All empty (no group at all) for a unit variant.
+struct ProjectedFields {
+  TokenBuffer binding_pattern;
+  TokenBuffer projected_inits;
+  TokenBuffer replace_body;
+  TokenBuffer mut_field_decls;
+  TokenBuffer ref_field_decls;
+  TokenBuffer owned_field_decls;
+};
+
+// `variant` is the variant's name token for a variant's fields, kNone for a
+// struct's; `fields` is a NamedFields or TupleFields node; `delimiter` is
+// braces for named fields and parentheses for tuple fields. Appends the
+// types of the pinned fields to `cx.pinned_fields`.
+Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, syntax::NodeRef fields,
+                                     Delimiter delimiter);
+
+// "let __result = «owned_path» «fields_group»; { «guards» } __result": builds the
+// owned projection, then drops the pinned fields in place in field order.
+// `fields_group` may be null (a unit variant); `pinned_bindings` holds one
+// identifier token per pinned field, in field order.
+void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* fields_group,
+                   const TokenBuffer& pinned_bindings, TokenBuffer& out);
+
+// The lists of an enum, one entry per variant.
+struct VariantLists {
+  TokenBuffer mut_variant_decls;
+  TokenBuffer ref_variant_decls;
+  TokenBuffer owned_variant_decls;
+  TokenBuffer mut_arms;
+  TokenBuffer ref_arms;
+  TokenBuffer replace_arms;
+};
+
+// `variants` is the enum's VariantList node.
+Result<VariantLists> visit_variants(Context& cx, syntax::NodeRef variants);
+
+}  // namespace zarnik::projection

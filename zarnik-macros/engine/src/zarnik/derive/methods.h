@@ -1,0 +1,18 @@
+// The inherent impl with the projection methods `project`, `project_ref`
+// and `project_replace` around bodies that the struct or enum expansion
+// builds.
+#pragma once
+
+#include "tokens/token.h"
+#include "zarnik/derive/context.h"
+
+namespace zarnik::projection {
+
+// Appends "impl «generics» «Ident» «ty_generics» «where» { «methods» }". A
+// struct gets `project` and `project_ref` always and `project_replace` when
+// asked for; an enum only the methods whose projection type the user named.
+void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
+                    const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,
+                    TokenBuffer& out);
+
+}  // namespace zarnik::projection

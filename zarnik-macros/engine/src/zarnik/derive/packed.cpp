@@ -1,0 +1,71 @@
+// The packed-representation check.
+#include "zarnik/derive/packed.h"
+
+#include <string>
+
+#include "syntax/ast.h"
+#include "syntax/parse.h"
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+// The first `packed` item of `#[repr(...)]` lists, as an error.
+Status packed_scan(const OrigType& orig, bool is_struct) {
+  for (NodeRef c : syntax::children(orig.item)) {
+    if (!c.is(NodeKind::Attr)) continue;
+    syntax::ast::Attr attr(c);
+    if (!attr.is_list() || !attr.path().is_ident("repr")) continue;
+    NodeRef args = attr.args();
+    Result<syntax::Tree> list =
+        syntax::parse(args.tokens(), args.begin() + 1, args.end() - 1, syntax::Entry::MetaList);
+    if (!list) return list.error();
+    for (NodeRef meta : syntax::children(list->root())) {
+      if (!meta.is(NodeKind::Meta)) continue;
+      if (!syntax::ast::Path(meta.child(NodeKind::Path)).is_ident("packed")) continue;
+      const char* message = !is_struct ? "#[repr(packed)] attribute should be applied to a struct or union"
+                            : meta.own_token("=") != kNone
+                                ? "#[repr(packed)] attribute should not be name-value pair"
+                                : "#[zarnik] attribute may not be used on #[repr(packed)] types";
+      return Error::spanned(meta.range(), message);
+    }
+  }
+  return Status();
+}
+
+}  // namespace
+
+Status ensure_not_packed(const OrigType& orig, bool is_struct, NodeRef fields, TokenBuffer& out) {
+  Status scan = packed_scan(orig, is_struct);
+  if (!scan || !is_struct) return scan;
+  const TokenBuffer& src = orig.tokens();
+  TokenBuilder b(out);
+  b.q("#[forbid(unaligned_references, safe_packed_borrows)] fn __assert_not_repr_packed");
+  syntax::print_impl_generics(b, orig.generics);
+  b.q("(this: &").append(orig.ident_range());
+  syntax::print_type_generics(b, orig.generics);
+  b.q(")");
+  syntax::print_where_clause(b, orig.generics.where_clause);
+  b.q("{");
+  uint32_t index = 0;
+  if (fields.valid()) {
+    for (NodeRef f : syntax::children(fields)) {
+      if (f.is(NodeKind::NamedField)) {
+        uint32_t name = syntax::ast::Field(f).ident();
+        b.q("let _ = &this.").append(src, name, name + 1).q(";");
+      } else if (f.is(NodeKind::TupleField)) {
+        b.q("let _ = &this.").literal(std::to_string(index)).q(";");
+      }
+      ++index;
+    }
+  }
+  b.q("}");
+  return Status();
+}
+
+}  // namespace zarnik::projection

@@ -1,0 +1,19 @@
+// Refusing packed representations: `#[repr(packed)]` among the item's
+// attributes is an error, and a struct gets a never-called function that
+// borrows every field under `#[forbid(unaligned_references)]`, which does
+// not compile if the struct turns out packed anyway (a `cfg_attr`, say).
+#pragma once
+
+#include "error.h"
+#include "tokens/token.h"
+#include "zarnik/derive/context.h"
+
+namespace zarnik::projection {
+
+// `is_struct` with `fields` the struct's NamedFields or TupleFields (invalid
+// for a unit struct); for an enum the scan alone runs and nothing is
+// appended. On success the assertion function is appended to `out`.
+Status ensure_not_packed(const OrigType& orig, bool is_struct, syntax::NodeRef fields,
+                         TokenBuffer& out);
+
+}  // namespace zarnik::projection

@@ -1,0 +1,95 @@
+// The struct expansion.
+#include "zarnik/derive/structs.h"
+
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+#include "zarnik/derive/fields.h"
+#include "zarnik/derive/methods.h"
+#include "zarnik/derive/packed.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+// "«attrs» «proj_vis» struct «name» «generics» «tail»", the where clause
+// before braces and after parentheses (then `;`).
+void struct_projection_type(const Context& cx, const TokenBuffer& attrs, const TokenBuffer& name,
+                            bool with_lifetime, const TokenBuffer& fields, bool tuple,
+                            TokenBuffer& out) {
+  TokenBuilder b(out);
+  append_all(b, attrs);
+  append_all(b, cx.proj.vis).q("struct");
+  append_all(b, name);
+  if (with_lifetime) {
+    syntax::print_decl_generics(b, cx.proj.generics);
+  } else {
+    syntax::print_decl_generics(b, cx.orig.generics);
+  }
+  auto where = [&] {
+    if (with_lifetime) {
+      append_all(b, cx.proj.where_clause);
+    } else {
+      syntax::print_where_clause(b, cx.orig.generics.where_clause);
+    }
+  };
+  if (tuple) {
+    append_all(b, fields);
+    where();
+    b.q(";");
+  } else {
+    where();
+    append_all(b, fields);
+  }
+}
+
+}  // namespace
+
+Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate) {
+  TokenBuffer packed_check;
+  Status packed = ensure_not_packed(cx.orig, true, fields, packed_check);
+  if (!packed) return packed;
+  Status valid = validate_struct(cx.orig.ident, cx.orig.tokens(), fields);
+  if (!valid) return valid;
+  bool tuple = fields.is(syntax::NodeKind::TupleFields);
+  if (!tuple && !fields.is(syntax::NodeKind::NamedFields)) {
+    return internal_error("struct fields of an unknown kind");
+  }
+  Result<ProjectedFields> visited =
+      visit_fields(cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace);
+  if (!visited) return visited.error();
+  const ProjectedFields& pf = *visited;
+
+  ProjAllowedLints lints = proj_allowed_lints(cx);
+  TokenBuffer mut_type, ref_type;
+  struct_projection_type(cx, lints.mut_attrs, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
+                         mut_type);
+  generate.extend(cx.project, mut_type);
+  struct_projection_type(cx, lints.ref_attrs, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
+                         ref_type);
+  generate.extend(cx.project_ref, ref_type);
+  if (cx.project_replace.span()) {
+    TokenBuffer owned_type;
+    struct_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false, pf.owned_field_decls,
+                           tuple, owned_type);
+    generate.extend(cx.project_replace.ident() != kNone, owned_type);
+  }
+
+  TokenBuffer project_body, project_ref_body, project_replace_body;
+  TokenBuilder pb(project_body);
+  append_all(pb.q("let Self"), pf.binding_pattern).q("= self.get_unchecked_mut();");
+  append_all(append_all(pb, cx.proj.mut_ident), pf.projected_inits);
+  TokenBuilder rb(project_ref_body);
+  append_all(rb.q("let Self"), pf.binding_pattern).q("= self.get_ref();");
+  append_all(append_all(rb, cx.proj.ref_ident), pf.projected_inits);
+  TokenBuilder xb(project_replace_body);
+  append_all(xb.q("let Self"), pf.binding_pattern).q("= &mut *__self_ptr;");
+  append_all(xb, pf.replace_body);
+
+  TokenBuffer proj_impl;
+  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, proj_impl);
+  generate.extend(false, proj_impl);
+  generate.extend(false, packed_check);
+  return Status();
+}
+
+}  // namespace zarnik::projection

@@ -1,0 +1,118 @@
+// The three modes of the `Unpin` implementation.
+#include "zarnik/derive/unpin.h"
+
+#include <string>
+
+#include "syntax/printer.h"
+#include "tokens/builder.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+// "impl «impl_generics» «trait» for «ident» «ty_generics» «where» {}"; the
+// builder's span goes to every token the template writes.
+void unpin_impl_block(TokenBuilder& b, const Context& cx, std::string_view trait,
+                      const TokenBuffer& pred) {
+  b.q("impl");
+  syntax::print_impl_generics(b, cx.proj.generics);
+  b.q(trait).q("for").append(cx.orig.ident_range());
+  syntax::print_type_generics(b, cx.orig.generics);
+  syntax::print_where_clause_with(b, cx.orig.generics.where_clause,
+                                  TokenRange{&pred, 0, pred.size()});
+  b.q("{}");
+}
+
+void make_default_unpin(const Context& cx, TokenBuffer& out) {
+  const OrigType& orig = cx.orig;
+  const TokenBuffer& src = orig.tokens();
+  std::string_view name = src.text_of(orig.ident);
+  if (name.substr(0, 2) == "r#") name.remove_prefix(2);
+  TokenBuffer aux;
+  TokenBuilder(aux).ident("__" + std::string(name), src.tree_span(orig.ident));
+
+  TokenBuffer pred;
+  TokenBuilder p(pred);
+  append_all(p.q("_zarnik::__private::PinnedFieldsOf<"), aux);
+  syntax::print_type_generics(p, cx.proj.generics);
+  p.q(">: _zarnik::__private::Unpin");
+
+  TokenBuilder b(out);
+  b.q("#[allow(missing_debug_implementations, unnameable_types)]");
+  if (orig.vis.valid()) b.append(orig.vis.range());
+  append_all(b.q("struct"), aux);
+  syntax::print_decl_generics(b, cx.proj.generics);
+  syntax::print_where_clause(b, orig.generics.where_clause);
+  b.q("{ __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<");
+  append_all(b, cx.proj.lifetime).q(", (");
+  bool first = true;
+  if (orig.generics.params.valid()) {
+    for (NodeRef param : orig.generics.params.params()) {
+      if (!param.is(NodeKind::TypeParam)) continue;
+      if (!first) b.q(",");
+      first = false;
+      uint32_t t = syntax::param_name(param);
+      b.q("_zarnik::__private::PhantomData<").append(src, t, t + 1).q(">");
+    }
+  }
+  b.q(")>,");
+  for (size_t i = 0; i < cx.pinned_fields.size(); ++i) {
+    b.ident("__field" + std::to_string(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
+  }
+  if (orig.generics.params.valid()) {
+    size_t j = 0;
+    for (NodeRef param : orig.generics.params.params()) {
+      if (!param.is(NodeKind::LifetimeParam)) continue;
+      b.ident("__lifetime" + std::to_string(j++)).q(": &");
+      b.append(syntax::lifetime_of(param)).q("(),");
+    }
+  }
+  b.q("}");
+  unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  b.q("#[doc(hidden)] unsafe");
+  unpin_impl_block(b, cx, "_zarnik::UnsafeUnpin", pred);
+}
+
+void make_unsafe_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
+  TokenBuffer pred;
+  TokenBuilder p(pred, span);
+  p.q("_zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<");
+  append_all(p, cx.proj.lifetime).q(", Self>>: _zarnik::UnsafeUnpin");
+  TokenBuilder b(out, span);
+  unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+}
+
+void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
+  TokenBuffer pred;
+  TokenBuilder p(pred);
+  p.q("_zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<");
+  append_all(p, cx.proj.lifetime);
+  p.q(", _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin");
+  TokenBuilder b(out, span);
+  b.q("#[doc(hidden)]");
+  unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  b.q("#[doc(hidden)]");
+  b.ident("unsafe", kCallSite);
+  unpin_impl_block(b, cx, "_zarnik::UnsafeUnpin", pred);
+}
+
+}  // namespace
+
+void make_unpin_impl(const Context& cx, TokenBuffer& out) {
+  switch (cx.unpin_impl.kind) {
+    case UnpinImpl::Default:
+      make_default_unpin(cx, out);
+      break;
+    case UnpinImpl::Unsafe:
+      make_unsafe_unpin(cx, cx.unpin_impl.span, out);
+      break;
+    case UnpinImpl::Negative:
+      make_negative_unpin(cx, cx.unpin_impl.span, out);
+      break;
+  }
+}
+
+}  // namespace zarnik::projection

@@ -1,0 +1,94 @@
+// #[zarnik(!Unpin, project_ref = ERef, project_replace = EOwn)]
+// pub enum E<'a, T> where T: 'a { A { #[pin] x: T, y: &'a u8 }, B(#[pin] T, #[pin] u16), C }
+#[allow(dead_code, deprecated, explicit_outlives_requirements, single_use_lifetimes,
+    unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
+    clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
+    clippy::pub_with_shorthand, clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
+    clippy::type_repetition_in_bounds,
+    clippy::missing_docs_in_private_items, clippy::ref_option_ref)]
+pub(crate) enum ERef<'pin, 'a, T> where T: 'a, E<'a, T>: 'pin {
+    A { x: ::zarnik::__private::Pin<&'pin (T)>, y: &'pin (&'a u8), },
+    B(::zarnik::__private::Pin<&'pin (T)>, ::zarnik::__private::Pin<&'pin (u16)>,),
+    C,
+}
+#[allow(dead_code, deprecated, explicit_outlives_requirements, single_use_lifetimes,
+    unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
+    clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
+    clippy::pub_with_shorthand, clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
+    clippy::type_repetition_in_bounds,
+    variant_size_differences, clippy::large_enum_variant,
+    clippy::missing_docs_in_private_items)]
+pub(crate) enum EOwn<'a, T> where T: 'a {
+    A { x: ::zarnik::__private::PhantomData<T>, y: &'a u8, },
+    B(::zarnik::__private::PhantomData<T>, ::zarnik::__private::PhantomData<u16>,),
+    C,
+}
+#[allow(unused_qualifications, deprecated, explicit_outlives_requirements, single_use_lifetimes,
+    unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
+    clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
+    clippy::pub_with_shorthand, clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
+    clippy::type_repetition_in_bounds, clippy::elidable_lifetime_names,
+    clippy::missing_const_for_fn, clippy::needless_lifetimes,
+    clippy::semicolon_if_nothing_returned, clippy::use_self, clippy::used_underscore_binding)]
+const _: () = {
+const _: () = {
+    #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
+
+    impl<'a, T> E<'a, T> where T: 'a {
+        #[allow(dead_code)] #[inline]
+        pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> ERef<'pin, 'a, T> {
+            unsafe {
+                match self.get_ref() {
+                    Self::A { x, y, } => ERef::A { x: _zarnik::__private::Pin::new_unchecked(x), y, },
+                    Self::B(_0, _1,) => ERef::B(
+                        _zarnik::__private::Pin::new_unchecked(_0),
+                        _zarnik::__private::Pin::new_unchecked(_1),
+                    ),
+                    Self::C => ERef::C,
+                }
+            }
+        }
+        #[allow(dead_code)] #[inline]
+        pub(crate) fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> EOwn<'a, T> {
+            unsafe {
+                let __self_ptr: *mut Self = self.get_unchecked_mut();
+                let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);
+                match &mut *__self_ptr {
+                    Self::A { x, y, } => {
+                        let __result = EOwn::A {
+                            x: _zarnik::__private::PhantomData,
+                            y: _zarnik::__private::ptr::read(y),
+                        };
+                        { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(x); }
+                        __result
+                    }
+                    Self::B(_0, _1,) => {
+                        let __result = EOwn::B(_zarnik::__private::PhantomData, _zarnik::__private::PhantomData,);
+                        {
+                            let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(_1);
+                            let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(_0);
+                        }
+                        __result
+                    }
+                    Self::C => { let __result = EOwn::C; { } __result }
+                }
+            }
+        }
+    }
+
+    #[doc(hidden)]
+    impl<'pin, 'a, T> _zarnik::__private::Unpin for E<'a, T>
+    where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
+    #[doc(hidden)]
+    unsafe impl<'pin, 'a, T> _zarnik::UnsafeUnpin for E<'a, T>
+    where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
+
+    trait EMustNotImplDrop {}
+    #[allow(clippy::drop_bounds, drop_bounds)]
+    impl<T: _zarnik::__private::Drop> EMustNotImplDrop for T {}
+    impl<'a, T> EMustNotImplDrop for E<'a, T> where T: 'a {}
+    #[doc(hidden)]
+    impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {
+        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+    }
+};
