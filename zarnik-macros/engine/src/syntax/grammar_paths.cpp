@@ -177,7 +177,8 @@ unsigned angle_span(const Parser& p, unsigned n) {
   for (; i < p.limit(); i = t.tree_end(i)) {
     ++count;
     if (t.is_punct(i, '<')) {
-      ++depth;
+      // Deeper than the parser goes: it will fail anyway; do not rescan.
+      if (++depth > Parser::kMaxDepth) return 0;
     } else if (t.is_punct(i, '>') && !after_minus) {
       if (--depth == 0) return count;
     } else if (t.is_punct(i, ';')) {

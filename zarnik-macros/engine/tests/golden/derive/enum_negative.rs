@@ -31,7 +31,6 @@ pub(crate) enum EOwn<'a, T> where T: 'a {
     clippy::missing_const_for_fn, clippy::needless_lifetimes,
     clippy::semicolon_if_nothing_returned, clippy::use_self, clippy::used_underscore_binding)]
 const _: () = {
-const _: () = {
     #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
 
     impl<'a, T> E<'a, T> where T: 'a {

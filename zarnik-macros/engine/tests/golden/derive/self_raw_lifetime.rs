@@ -17,7 +17,6 @@ struct Proj<'pin_, 'pin> where r#Node<'pin>: 'pin_ {
     clippy::missing_const_for_fn, clippy::needless_lifetimes,
     clippy::semicolon_if_nothing_returned, clippy::use_self, clippy::used_underscore_binding)]
 const _: () = {
-const _: () = {
     #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
 
     #[allow(dead_code, clippy::missing_docs_in_private_items, clippy::ref_option_ref)]
