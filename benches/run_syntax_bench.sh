@@ -5,8 +5,9 @@
 #   benches/run_syntax_bench.sh [LIST]
 #
 # LIST defaults to the corpus file list, fetched by corpus/fetch.sh when
-# missing. The engine is built in Release in $ZARNIK_BENCH_BUILD (default
-# build-bench/); the baseline with cargo --release into the shared target/.
+# missing. The engine is built as the crate builds it (-O2, one translation
+# unit per source directory) in $ZARNIK_BENCH_BUILD (default build-bench/);
+# the baseline with cargo --release into the shared target/.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,8 +22,8 @@ fi
 
 generator=()
 if command -v ninja > /dev/null; then generator=(-G Ninja); fi
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  > /dev/null
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZARNIK_UNITY_BUILD=ON -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$build" --target syntax_bench > /dev/null
 CARGO_TARGET_DIR="$root/target" cargo build --quiet --release \
   --manifest-path "$root/benches/syn-baseline/Cargo.toml"

@@ -5,11 +5,11 @@
 // For every file in LIST (one path per line): lex it (the test lexer, as the
 // compiler's token trees), parse it whole as a SourceFile, and print the tree
 // back to tokens (each node's own tokens with its children's printing in
-// between, as generated code copies input tokens), counting them. Each phase is timed per file; the best of N passes
-// (default 3) is reported as MB/s of source text for lex, parse, print and
-// the three together. Files that do not lex or parse are counted and left
-// out of the numbers. benches/run_syntax_bench.sh compares these numbers
-// with the same work done by the usual Rust parsing library.
+// between, as generated code copies input tokens), counting them. Each phase is timed per file; the
+// best of N passes (default 3) is reported as MB/s of source text for lex, parse, print and the
+// three together. Files that do not lex or parse are counted and left out of the numbers.
+// benches/run_syntax_bench.sh compares these numbers with the same work done by the usual Rust
+// parsing library.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,14 +36,28 @@ bool bench_read_file(const std::string& path, std::string& out) {
   return true;
 }
 
-void print_node(const TokenBuffer& tokens, syntax::NodeRef n, TokenBuffer& out) {
-  uint32_t at = n.begin();
-  for (syntax::NodeRef c : syntax::children(n)) {
-    out.append(tokens, at, c.begin());
-    print_node(tokens, c, out);
-    at = c.end();
+// Each node's own tokens with its children's printing in their places; with
+// its own stack, as trees can be deeper than the call stack.
+void print_tree(const TokenBuffer& tokens, syntax::NodeRef root, TokenBuffer& out) {
+  struct Frame {
+    syntax::NodeRef node;
+    uint32_t at;
+    syntax::NodeRef next;
+  };
+  std::vector<Frame> stack{{root, root.begin(), root.first_child()}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (!top.next.valid()) {
+      out.append(tokens, top.at, top.node.end());
+      stack.pop_back();
+      continue;
+    }
+    syntax::NodeRef c = top.next;
+    out.append(tokens, top.at, c.begin());
+    top.at = c.end();
+    top.next = c.next_sibling();
+    stack.push_back(Frame{c, c.begin(), c.first_child()});
   }
-  out.append(tokens, at, n.end());
 }
 
 struct Pass {
@@ -75,7 +89,8 @@ Pass run_pass(const std::vector<std::string>& sources) {
     }
     TokenBuffer printed;
     printed.tokens.reserve(lexed.tokens.size());
-    print_node(lexed.tokens, tree->root(), printed);
+    printed.text.reserve(lexed.tokens.text.size());
+    print_tree(lexed.tokens, tree->root(), printed);
     Clock::time_point t3 = Clock::now();
     p.lex += seconds(t0, t1);
     p.parse += seconds(t1, t2);
@@ -147,8 +162,8 @@ int bench_main(int argc, char** argv) {
     std::printf("  warning: printed %llu tokens\n", static_cast<unsigned long long>(best.printed));
   }
   if (best.lex_failures + best.parse_failures > 0) {
-    std::printf("  left out: %u files that do not lex, %u that do not parse\n",
-                best.lex_failures, best.parse_failures);
+    std::printf("  left out: %u files that do not lex, %u that do not parse\n", best.lex_failures,
+                best.parse_failures);
   }
   std::printf("  lex    %8.1f MB/s  %7.3f s\n", mb_per_s(best.bytes, best.lex), best.lex);
   std::printf("  parse  %8.1f MB/s  %7.3f s\n", mb_per_s(best.bytes, best.parse), best.parse);

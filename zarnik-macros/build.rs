@@ -6,9 +6,11 @@
 //! per directory instead of once per file. The units compile in parallel (at most `NUM_JOBS`
 //! at a time, largest first).
 //!
-//! The engine is optimised (`-O2`) even when cargo asks for `OPT_LEVEL=0`: this crate runs at
-//! every build of its users, where expansion speed matters more than the second or two the
-//! optimiser costs once. `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O0` wins.
+//! The engine gets the optimisation level cargo asks for (`OPT_LEVEL`), as the Rust code of
+//! the bridge does: in the default dev profile macros are built with `opt-level = 0`, which
+//! keeps a cold build short (`-O2` would double the engine's compile time); users who want
+//! faster expansion set `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up
+//! the bridge too. `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each
@@ -140,7 +142,7 @@ fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
 struct BuildEnv {
     target: String,
     host: String,
-    /// `-O` level for the engine: at least 2 unless the profile asks for size.
+    /// `-O` level for the engine, from `OPT_LEVEL`.
     opt_level: &'static str,
     debug: bool,
 }
@@ -148,9 +150,11 @@ struct BuildEnv {
 impl BuildEnv {
     fn read() -> Self {
         let opt_level = match var("OPT_LEVEL").as_str() {
-            "3" => "3",
+            "0" => "0",
+            "1" => "1",
+            "2" => "2",
             "s" | "z" => "s",
-            _ => "2",
+            _ => "3",
         };
         BuildEnv {
             target: var("TARGET"),
@@ -345,6 +349,8 @@ fn archive(env: &BuildEnv, objects: &[PathBuf], out_dir: &Path) {
     check(&output, "archiving the engine");
 }
 
+/// MSVC: `cc` finds the Visual Studio tools, reads `OPT_LEVEL`, `DEBUG` and `CXXFLAGS`
+/// itself, and emits the link lines.
 #[cfg(target_env = "msvc")]
 fn compile_msvc(units: &[Unit], includes: &[PathBuf]) {
     let mut build = cc::Build::new();
@@ -353,12 +359,6 @@ fn compile_msvc(units: &[Unit], includes: &[PathBuf]) {
         .std("c++17")
         .warnings(true)
         .includes(includes);
-    build.opt_level_str(
-        &env::var("OPT_LEVEL").map_or("2".into(), |o| match o.as_str() {
-            "s" | "z" | "3" => o,
-            _ => "2".into(),
-        }),
-    );
     for unit in units {
         build.file(&unit.path);
     }
@@ -367,5 +367,5 @@ fn compile_msvc(units: &[Unit], includes: &[PathBuf]) {
 
 #[cfg(not(target_env = "msvc"))]
 fn compile_msvc(_: &[Unit], _: &[PathBuf]) {
-    fail("MSVC targets need a build script compiled for an MSVC host");
+    fail("an MSVC target needs a build script compiled for an MSVC host");
 }

@@ -249,11 +249,12 @@ unsafe extern "C" fn receive_output(
     }
 }
 
-/// A group of the output being built: its delimiter, its span and the trees so far.
+/// A group of the output being built: its delimiter, its span, and where its trees start
+/// on the stack of finished trees.
 struct Frame {
     delimiter: Delimiter,
     span: Span,
-    trees: Vec<TokenTree>,
+    start: usize,
 }
 
 type Rebuilt = Result<TokenStream, &'static str>;
@@ -299,12 +300,9 @@ impl Output {
                 .copied()
                 .ok_or("malformed output (span)")
         };
-        let mut stack: Vec<Frame> = Vec::with_capacity(16);
-        let mut current = Frame {
-            delimiter: Delimiter::None,
-            span: Span::call_site(),
-            trees: Vec::with_capacity(ops),
-        };
+        // The trees of every open group, innermost last, and the open groups.
+        let mut trees: Vec<TokenTree> = Vec::with_capacity(ops);
+        let mut open: Vec<Frame> = Vec::with_capacity(16);
         for op in w[spans_end..].chunks_exact(4) {
             let (a, b) = (op[2], op[3]);
             let tree: TokenTree = match op[0] & 0xff {
@@ -353,29 +351,28 @@ impl Output {
                         3 => Delimiter::None,
                         _ => return Err("malformed output (delimiter)"),
                     };
-                    let inner = Frame {
+                    open.push(Frame {
                         delimiter,
                         span: span(op[1])?,
-                        trees: Vec::new(),
-                    };
-                    stack.push(std::mem::replace(&mut current, inner));
+                        start: trees.len(),
+                    });
                     continue;
                 }
                 OP_CLOSE => {
-                    let outer = stack.pop().ok_or("malformed output (unbalanced)")?;
-                    let done = std::mem::replace(&mut current, outer);
-                    let mut group = Group::new(done.delimiter, done.trees.into_iter().collect());
-                    group.set_span(done.span);
+                    let frame = open.pop().ok_or("malformed output (unbalanced)")?;
+                    let mut group =
+                        Group::new(frame.delimiter, trees.drain(frame.start..).collect());
+                    group.set_span(frame.span);
                     group.into()
                 }
                 _ => return Err("malformed output (op)"),
             };
-            current.trees.push(tree);
+            trees.push(tree);
         }
-        if !stack.is_empty() {
+        if !open.is_empty() {
             return Err("malformed output (unbalanced)");
         }
-        Ok(current.trees.into_iter().collect())
+        Ok(trees.into_iter().collect())
     }
 
     /// The text at `offset`, `len` of the output's text table.

@@ -117,7 +117,10 @@ fn main() {
     for _ in 0..repeat.max(1) {
         let p = run_pass(&sources);
         let total = p.lex + p.parse + p.print;
-        if best.as_ref().is_none_or(|b| total < b.lex + b.parse + b.print) {
+        if best
+            .as_ref()
+            .is_none_or(|b| total < b.lex + b.parse + b.print)
+        {
             best = Some(p);
         }
     }

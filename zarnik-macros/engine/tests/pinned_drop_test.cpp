@@ -63,10 +63,13 @@ std::string at(const char* message, const char* start, const char* end) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PinnedDropError,
     testing::Values(
-        ErrorCase{"#[pinned_drop(foo)] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) {} }",
-                  "\"unexpected argument: `foo`\" @ `foo` .. `foo`", true},
+        ErrorCase{
+            "#[pinned_drop(foo)] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) {} }",
+            "\"unexpected argument: `foo`\" @ `foo` .. `foo`", true},
+        // The arguments are printed by `to_source`, which spaces tokens more evenly than
+        // the compiler's own printing (`foo = 1, bar(x)`).
         ErrorCase{"#[pinned_drop(foo = 1, bar(x))] impl<T> PinnedDrop for Foo<T> {}",
-                  "\"unexpected argument: `foo = 1, bar(x)`\" @ `foo` .. `(x)`", true},
+                  "\"unexpected argument: `foo = 1 , bar (x)`\" @ `foo` .. `(x)`", true},
         // Arguments come first, even before a block that would fail anyway.
         ErrorCase{"#[pinned_drop(x)] unsafe impl PinnedDrop for &Foo {}",
                   "\"unexpected argument: `x`\" @ `x` .. `x`", false}));
@@ -78,21 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(kValidDrop) + " }",
                   "\"duplicate #[pinned_drop] attribute\" @ `#` .. `[pinned_drop]`", true},
         ErrorCase{block("impl Foo", kValidDrop), at(kOnlyPinnedDrop, "Foo", "Foo"), true},
-        ErrorCase{block("impl Drop for Foo", kValidDrop), at(kOnlyPinnedDrop, "Drop", "Drop"), true},
+        ErrorCase{block("impl Drop for Foo", kValidDrop), at(kOnlyPinnedDrop, "Drop", "Drop"),
+                  true},
         ErrorCase{block("impl zarnik::PinnedDrop for Foo", kValidDrop),
                   at(kOnlyPinnedDrop, "zarnik", "PinnedDrop"), true},
-        ErrorCase{block("impl PinnedDrop<u8> for Foo", kValidDrop), at(kOnlyPinnedDrop, "PinnedDrop", ">"),
-                  true},
+        ErrorCase{block("impl PinnedDrop<u8> for Foo", kValidDrop),
+                  at(kOnlyPinnedDrop, "PinnedDrop", ">"), true},
         // Rejected before its items are looked at.
         ErrorCase{block("unsafe impl PinnedDrop for Foo", "fn drop(&mut self) {}"),
                   "\"implementing the trait `PinnedDrop` is not unsafe\" @ `unsafe` .. `unsafe`",
                   true},
         ErrorCase{"#[pinned_drop] impl PinnedDrop for Foo {}",
                   "\"not all trait items implemented, missing: `drop`\" @ `impl` .. `{}`", true},
-        ErrorCase{"#[pinned_drop] #[cfg(all())] impl<T> PinnedDrop for Foo<T> { #![allow(unused)] }",
-                  "\"not all trait items implemented, missing: `drop`\" @ `#` .. "
-                  "`{ #![allow(unused)] }`",
-                  true},
+        ErrorCase{
+            "#[pinned_drop] #[cfg(all())] impl<T> PinnedDrop for Foo<T> { #![allow(unused)] }",
+            "\"not all trait items implemented, missing: `drop`\" @ `#` .. "
+            "`{ #![allow(unused)] }`",
+            true},
         ErrorCase{block("impl PinnedDrop for &Foo", kValidDrop),
                   "\"implementing the trait `PinnedDrop` on this type is unsupported\" @ `&` .. "
                   "`Foo`",
@@ -114,17 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
     ItemChecks, PinnedDropError,
     testing::Values(
         // Reported even though the function after it is valid.
-        ErrorCase{block("impl PinnedDrop for Foo", "const X: u8 = 0; fn drop(self: Pin<&mut Self>) {}"),
-                  "\"const `X` is not a member of trait `PinnedDrop`\" @ `const` .. `;`", true},
+        ErrorCase{
+            block("impl PinnedDrop for Foo", "const X: u8 = 0; fn drop(self: Pin<&mut Self>) {}"),
+            "\"const `X` is not a member of trait `PinnedDrop`\" @ `const` .. `;`", true},
         ErrorCase{block("impl PinnedDrop for Foo", "#[doc(hidden)] type A = u8;"),
                   "\"type `A` is not a member of trait `PinnedDrop`\" @ `#` .. `;`", true},
         ErrorCase{block("impl PinnedDrop for Foo", "fn cleanup(self: Pin<&mut Self>) {}"),
                   "\"method `cleanup` is not a member of trait `PinnedDrop`\" @ `cleanup` .. "
                   "`cleanup`",
                   true},
-        ErrorCase{block("impl PinnedDrop for Foo",
-                        "fn drop(self: Pin<&mut Self>) {} #[inline] fn drop(self: Pin<&mut Self>) {}"),
-                  "\"duplicate definitions with name `drop`\" @ `#` .. `{}`", true},
+        ErrorCase{
+            block("impl PinnedDrop for Foo",
+                  "fn drop(self: Pin<&mut Self>) {} #[inline] fn drop(self: Pin<&mut Self>) {}"),
+            "\"duplicate definitions with name `drop`\" @ `#` .. `{}`", true},
         ErrorCase{block("impl PinnedDrop for Foo",
                         "fn drop(self: Pin<&mut Self>) {} fn cleanup(&self) {}"),
                   "\"method `cleanup` is not a member of trait `PinnedDrop`\" @ `cleanup` .. "
@@ -172,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                   at(kTakeSelf, "self", ">"), true},
         ErrorCase{block("impl PinnedDrop for Foo", "fn drop(self: <X as Y>::Pin<&mut Self>) {}"),
                   at(kTakeSelf, "self", ">"), true},
-        ErrorCase{block("impl PinnedDrop for Foo", "fn drop(#[cfg(all())] self: Pin<&mut Self::X>) {}"),
-                  at(kTakeSelf, "#", ">"), true},
+        ErrorCase{
+            block("impl PinnedDrop for Foo", "fn drop(#[cfg(all())] self: Pin<&mut Self::X>) {}"),
+            at(kTakeSelf, "#", ">"), true},
         ErrorCase{block("impl PinnedDrop for Foo", "unsafe fn drop(self: Pin<&mut Self>) {}"),
                   "\"implementing the method `drop` is not unsafe\" @ `unsafe` .. `unsafe`", true},
         // The argument check comes before the `unsafe` check.
@@ -232,8 +240,9 @@ TEST_P(PinnedDropExpansion, IsTheTemplateTokenForToken) {
   EXPECT_TRUE(again.ok()) << again.error().message;
 }
 
-#define ALLOW \
-  "#[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value, clippy::single_call_fn)] "
+#define ALLOW                                                              \
+  "#[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value, " \
+  "clippy::single_call_fn)] "
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinnedDropExpansion,
@@ -245,12 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
             "drop(self: Pin<&mut Self>) { " ALLOW
             "fn __drop_inner<T: Debug>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} "
             "log(&__self.x); } __drop_inner(self); } }"},
-        ExpandCase{"#[pinned_drop] impl<'a, T> PinnedDrop for Foo<'a, T> where T: Clone { fn "
-                   "drop(self: Pin<&mut Self>) {} }",
-                   "#[doc(hidden)] impl<'a, T> ::zarnik::__private::PinnedDrop for Foo<'a, T> where "
-                   "T: Clone { unsafe fn drop(self: Pin<&mut Self>) { " ALLOW
-                   "fn __drop_inner<'a, T>(__self: Pin<&mut Foo<'a, T>>) where T: Clone { fn "
-                   "__drop_inner() {} } __drop_inner(self); } }"},
+        ExpandCase{
+            "#[pinned_drop] impl<'a, T> PinnedDrop for Foo<'a, T> where T: Clone { fn "
+            "drop(self: Pin<&mut Self>) {} }",
+            "#[doc(hidden)] impl<'a, T> ::zarnik::__private::PinnedDrop for Foo<'a, T> where "
+            "T: Clone { unsafe fn drop(self: Pin<&mut Self>) { " ALLOW
+            "fn __drop_inner<'a, T>(__self: Pin<&mut Foo<'a, T>>) where T: Clone { fn "
+            "__drop_inner() {} } __drop_inner(self); } }"},
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(mut self: Pin<&mut Self>) { "
                    "Self::cleanup(self); } }",
                    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { unsafe fn "
@@ -265,22 +275,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "__drop_inner() {} let this = __self.project(); } __drop_inner(self); } }"},
         // The user's attributes: the block's before `#[doc(hidden)]`, the method's on
         // both functions, inner ones at the start of both bodies.
-        ExpandCase{"#[pinned_drop] #[cfg(all())] impl PinnedDrop for Foo { #![allow(unused)] "
-                   "#[inline] fn drop(#[allow(unused_mut)] mut self: Pin<&'a mut Self>,) { "
-                   "#![allow(dead_code)] let x = 1; } }",
-                   "#[cfg(all())] #[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
-                   "#![allow(unused)] #[inline] unsafe fn drop(#[allow(unused_mut)] self: Pin<&'a "
-                   "mut Self>,) { #![allow(dead_code)] " ALLOW
-                   "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
-                   "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
+        ExpandCase{
+            "#[pinned_drop] #[cfg(all())] impl PinnedDrop for Foo { #![allow(unused)] "
+            "#[inline] fn drop(#[allow(unused_mut)] mut self: Pin<&'a mut Self>,) { "
+            "#![allow(dead_code)] let x = 1; } }",
+            "#[cfg(all())] #[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
+            "#![allow(unused)] #[inline] unsafe fn drop(#[allow(unused_mut)] self: Pin<&'a "
+            "mut Self>,) { #![allow(dead_code)] " ALLOW
+            "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
+            "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
         // The block's where clause goes to the inner function with `Self` replaced; the
         // method's own generics stay on the method only.
-        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop<U>(self: "
-                   "Pin<&mut Self>) where U: Copy {} }",
-                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
-                   "Send { unsafe fn drop<U>(self: Pin<&mut Self>) where U: Copy { " ALLOW
-                   "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
-                   "__drop_inner() {} } __drop_inner(self); } }"},
+        ExpandCase{
+            "#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop<U>(self: "
+            "Pin<&mut Self>) where U: Copy {} }",
+            "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
+            "Send { unsafe fn drop<U>(self: Pin<&mut Self>) where U: Copy { " ALLOW
+            "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
+            "__drop_inner() {} } __drop_inner(self); } }"},
         // `unsafe` goes where Rust wants it: after `const`, before an ABI.
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { const extern \"C\" fn drop(self: "
                    "Pin<&mut Self>) {} }",
@@ -288,12 +300,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "extern \"C\" fn drop(self: Pin<&mut Self>) { " ALLOW
                    "const extern \"C\" fn __drop_inner(__self: Pin<&mut Foo>) { fn __drop_inner() "
                    "{} } __drop_inner(self); } }"},
-        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop(self: Pin<&mut Self>) "
-                   "{ let Self { x, .. } = &*self; } }",
-                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { unsafe fn "
-                   "drop(self: Pin<&mut Self>) { " ALLOW
-                   "fn __drop_inner<T>(__self: Pin<&mut a::Foo<T>>) { fn __drop_inner() {} let "
-                   "a::Foo::<T> { x, .. } = &*__self; } __drop_inner(self); } }"}));
+        ExpandCase{
+            "#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop(self: Pin<&mut Self>) "
+            "{ let Self { x, .. } = &*self; } }",
+            "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { unsafe fn "
+            "drop(self: Pin<&mut Self>) { " ALLOW
+            "fn __drop_inner<T>(__self: Pin<&mut a::Foo<T>>) { fn __drop_inner() {} let "
+            "a::Foo::<T> { x, .. } = &*__self; } __drop_inner(self); } }"}));
 
 // The spans of the rewritten block: the template's own tokens at the call
 // site, the new trait path shown at the user's path, everything else as written.
@@ -359,6 +372,88 @@ bool read_golden_input(const std::string& name, std::string& out) {
   return true;
 }
 
+// Tokens spaced for reading: like `token_text`, but without the spaces that
+// Rust style leaves out (before `,` `;` `.` `:`, after `::`, `#`, a prefix
+// `&`, before the parentheses of a call). Cosmetic only: two tokens that
+// `token_text` keeps apart are never written as one operator here.
+bool golden_is_keyword(std::string_view s) {
+  static constexpr std::string_view kWords[] = {
+      "if", "in",    "match", "return", "while", "let", "mut", "move", "else",
+      "as", "where", "impl",  "unsafe", "dyn",   "ref", "for", "break"};
+  for (std::string_view w : kWords) {
+    if (s == w) return true;
+  }
+  return false;
+}
+
+std::string readable_text(const TokenBuffer& t, uint32_t begin, uint32_t end) {
+  std::string s;
+  auto punct = [&](uint32_t i, char c) { return i < t.size() && t.is_punct(i, c); };
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& c = t[i];
+    if (i > begin) {
+      const Token& p = t[i - 1];
+      bool p_punct = p.kind == TokenKind::Punct;
+      bool c_punct = c.kind == TokenKind::Punct;
+      char pc = p_punct ? t.punct_of(i - 1) : '\0';
+      bool space = true;
+      if (p.kind == TokenKind::Open || c.kind == TokenKind::Close) space = false;
+      if (p_punct && p.spacing == Spacing::Joint &&
+          ((c_punct && token_text_glues(pc, t.punct_of(i))) ||
+           (pc == '\'' && c.kind == TokenKind::Ident))) {
+        space = false;
+      }
+      bool path_sep =
+          c_punct && t.punct_of(i) == ':' && c.spacing == Spacing::Joint && punct(i + 1, ':');
+      if (c_punct && !p_punct && !path_sep &&
+          std::string_view(",;.?:").find(t.punct_of(i)) != std::string_view::npos) {
+        space = false;
+      }
+      if (path_sep && p.kind == TokenKind::Ident && !golden_is_keyword(t.text_of(i - 1))) {
+        space = false;
+      }
+      // A macro's `!`.
+      if (c_punct && t.punct_of(i) == '!' && p.kind == TokenKind::Ident && i + 1 < t.size() &&
+          t[i + 1].kind == TokenKind::Open) {
+        space = false;
+      }
+      // After `::`, after `#`, after a lone `.`.
+      if (pc == ':' && i >= 2 && punct(i - 2, ':') && t[i - 2].spacing == Spacing::Joint)
+        space = false;
+      if (pc == '#' && !c_punct) space = false;
+      if (pc == '.' && !c_punct && !(i >= 2 && punct(i - 2, '.'))) space = false;
+      // A prefix `&`, `*` or `!`: after an opening delimiter, punctuation or a keyword.
+      if ((pc == '&' || pc == '*' || pc == '!') && !c_punct && i >= 2) {
+        const Token& pp = t[i - 2];
+        if (pp.kind == TokenKind::Open || pp.kind == TokenKind::Punct ||
+            (pp.kind == TokenKind::Close && pp.delimiter == Delimiter::Brace) ||
+            (pp.kind == TokenKind::Ident && golden_is_keyword(t.text_of(i - 2)))) {
+          space = false;
+        }
+      }
+      // Calls, macro arguments and attributes: `f(`, `m!(`, `#[`.
+      if (c.kind == TokenKind::Open && c.delimiter != Delimiter::Brace &&
+          ((p.kind == TokenKind::Ident && !golden_is_keyword(t.text_of(i - 1))) || pc == '!' ||
+           pc == '#')) {
+        space = false;
+      }
+      if (space) s += ' ';
+    }
+    switch (c.kind) {
+      case TokenKind::Open:
+        if (c.delimiter != Delimiter::None) s += "({["[static_cast<int>(c.delimiter)];
+        break;
+      case TokenKind::Close:
+        if (c.delimiter != Delimiter::None) s += ")}]"[static_cast<int>(c.delimiter)];
+        break;
+      default:
+        s += t.text_of(c);
+        break;
+    }
+  }
+  return s;
+}
+
 // The output laid out one statement a line, braces indenting.
 std::string pretty(const TokenBuffer& t) {
   std::string s;
@@ -366,7 +461,9 @@ std::string pretty(const TokenBuffer& t) {
   uint32_t from = 0;
   auto emit = [&](uint32_t to) {
     if (from < to) {
-      s += std::string(open.size() * 4, ' ') + token_text(t, from, to) + "\n";
+      size_t indent = 0;
+      for (Delimiter d : open) indent += d == Delimiter::Brace ? 4 : 0;
+      s += std::string(indent, ' ') + readable_text(t, from, to) + "\n";
     }
     from = to;
   };
@@ -374,7 +471,11 @@ std::string pretty(const TokenBuffer& t) {
     const Token& tok = t[i];
     if (tok.kind == TokenKind::Open) {
       if (tok.delimiter == Delimiter::Brace && tok.partner == i + 1) {
-        ++i;  // `{}` stays on its line
+        ++i;  // `{}` stays on its line, and ends it unless punctuation follows
+        if (i + 1 < t.size() && t[i + 1].kind != TokenKind::Punct &&
+            t[i + 1].kind != TokenKind::Close) {
+          emit(i + 1);
+        }
         continue;
       }
       if (tok.delimiter == Delimiter::Brace) emit(i + 1);
@@ -404,7 +505,7 @@ std::string span_label(const Expanded& e, uint32_t i) {
   std::string shown(span_text(e.lexed, e.spans, tok.span));
   const DerivedSpan* d = e.spans.find_derived(tok.span);
   if (d != nullptr) {
-    const char* how = d->op == SpanOp::LocatedAt   ? "located at"
+    const char* how = d->op == SpanOp::LocatedAt    ? "located at"
                       : d->op == SpanOp::ResolvedAt ? "resolved at"
                                                     : "joined at";
     return std::string(how) + " `" + shown + "`" +
@@ -423,7 +524,10 @@ std::string span_label(const Expanded& e, uint32_t i) {
   }
   // A lifetime's `'` and name both carry the lifetime's span.
   if (own == "'" && i + 1 < e.out.size()) own += e.out.text_of(i + 1);
-  if (i > 0 && e.out.is_punct(i - 1, '\'') && e.out[i - 1].span == tok.span) own = "'" + own;
+  if (i > 0 && e.out.is_punct(i - 1, '\'') &&
+      span_text(e.lexed, e.spans, e.out[i - 1].span) == shown) {
+    own = "'" + own;
+  }
   return shown == own ? "=" : "at `" + shown + "`";
 }
 
@@ -432,7 +536,7 @@ std::string dump_with_spans(const Expanded& e) {
   uint32_t from = 0;
   for (uint32_t i = 1; i <= e.out.size(); ++i) {
     if (i < e.out.size() && span_label(e, i) == span_label(e, from)) continue;
-    s += span_label(e, from) + "\t" + token_text(e.out, from, i) + "\n";
+    s += span_label(e, from) + "\t" + readable_text(e.out, from, i) + "\n";
     from = i;
   }
   return s;

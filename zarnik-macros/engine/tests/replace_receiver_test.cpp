@@ -2,6 +2,8 @@
 // fixtures (types, expressions, patterns, macro tokens, nested items), the
 // spans the replacements carry, and the helpers `respan_tokens`, `respan`,
 // `contains_fn` and `prepend_underscore_to_self`.
+#include "utils/replace_receiver.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "support/token_text.h"
 #include "syntax/parse.h"
 #include "tokens/builder.h"
-#include "utils/replace_receiver.h"
 #include "utils/respan.h"
 
 namespace zarnik::test {
@@ -82,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the inner `Self` of a qualified path is replaced.
         Case{"Foo<T>", kType, "<Self as Iterator>::Item", "<Foo<T> as Iterator>::Item"},
         // A leading `::` or generic arguments make it some other `Self`.
-        Case{"Foo<T>", kType, "::Self", nullptr},
-        Case{"Foo<T>", kType, "Self<u8>", nullptr},
+        Case{"Foo<T>", kType, "::Self", nullptr}, Case{"Foo<T>", kType, "Self<u8>", nullptr},
         Case{"Foo<T>", kType, "fn(Self) -> Self", "fn(Foo<T>) -> Foo<T>"},
         Case{"Foo<T>", kType, "Box<dyn Fn(&Self) -> Option<Self> + Send>",
              "Box<dyn Fn(&Foo<T>) -> Option<Foo<T>> + Send>"},
@@ -93,41 +93,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, ReplaceSelf,
-    testing::Values(
-        Case{"Foo<T>", kStmts, "self.field.push(1);", "__self.field.push(1);"},
-        Case{"Foo<T>", kStmts, "let this = self; consume(self);",
-             "let this = __self; consume(__self);"},
-        Case{"Foo<T>", kStmts, "Self::cleanup(self);", "<Foo<T>>::cleanup(__self);"},
-        Case{"Foo", kStmts, "Self::cleanup(self);", "<Foo>::cleanup(__self);"},
-        // A path of more than one segment keeps its `self`.
-        Case{"Foo<T>", kStmts, "self::module::item(); crate::m::f(self);",
-             "self::module::item(); crate::m::f(__self);"},
-        Case{"Foo<T>", kStmts, "let n = Self::CONST + Self::new().len();",
-             "let n = <Foo<T>>::CONST + <Foo<T>>::new().len();"},
-        Case{"Foo<T>", kStmts, "let s = Self { a: 1, ..Self::default() };",
-             "let s = Foo::<T> { a: 1, ..<Foo<T>>::default() };"},
-        Case{"Foo", kStmts, "let s = Self { a };", "let s = Foo { a };"},
-        Case{"Foo<T>", kStmts, "let v = Self(a, b); let u = Self;",
-             "let v = Foo::<T>(a, b); let u = Foo::<T>;"},
-        Case{"Foo<T>", kStmts, "let e = Self::Variant { x: 1 };",
-             "let e = Foo::<T>::Variant { x: 1 };"},
-        Case{"crate::m::Foo<T>", kStmts, "let s = Self { a };",
-             "let s = crate::m::Foo::<T> { a };"},
-        Case{"Foo<T>", kStmts, "let p = x.cast::<Self>(); let v: Vec<Self> = Vec::new();",
-             "let p = x.cast::<Foo<T>>(); let v: Vec<Foo<T>> = Vec::new();"},
-        Case{"Foo<T>", kStmts, "let f = |x: &Self| self.len() + x.len();",
-             "let f = |x: &Foo<T>| __self.len() + x.len();"},
-        Case{"Foo<T>", kStmts, "{ let inner = self; { drop(inner) } }",
-             "{ let inner = __self; { drop(inner) } }"},
-        Case{"Foo<T>", kStmts, "if let Some(x) = self.take() { return; } else { self.reset() }",
-             "if let Some(x) = __self.take() { return; } else { __self.reset() }"},
-        Case{"Foo<T>", kStmts, "while self.pending() > 0 { self.step(); }",
-             "while __self.pending() > 0 { __self.step(); }"},
-        Case{"Foo<T>", kStmts, "let size = core::mem::size_of::<Self>() as u32;",
-             "let size = core::mem::size_of::<Foo<T>>() as u32;"},
-        // Attribute arguments are left alone; the statement is not.
-        Case{"Foo<T>", kStmts, "#[cfg(feature = \"self\")] let s = self;",
-             "#[cfg(feature = \"self\")] let s = __self;"}));
+    testing::Values(Case{"Foo<T>", kStmts, "self.field.push(1);", "__self.field.push(1);"},
+                    Case{"Foo<T>", kStmts, "let this = self; consume(self);",
+                         "let this = __self; consume(__self);"},
+                    Case{"Foo<T>", kStmts, "Self::cleanup(self);", "<Foo<T>>::cleanup(__self);"},
+                    Case{"Foo", kStmts, "Self::cleanup(self);", "<Foo>::cleanup(__self);"},
+                    // A path of more than one segment keeps its `self`.
+                    Case{"Foo<T>", kStmts, "self::module::item(); crate::m::f(self);",
+                         "self::module::item(); crate::m::f(__self);"},
+                    Case{"Foo<T>", kStmts, "let n = Self::CONST + Self::new().len();",
+                         "let n = <Foo<T>>::CONST + <Foo<T>>::new().len();"},
+                    Case{"Foo<T>", kStmts, "let s = Self { a: 1, ..Self::default() };",
+                         "let s = Foo::<T> { a: 1, ..<Foo<T>>::default() };"},
+                    Case{"Foo", kStmts, "let s = Self { a };", "let s = Foo { a };"},
+                    Case{"Foo<T>", kStmts, "let v = Self(a, b); let u = Self;",
+                         "let v = Foo::<T>(a, b); let u = Foo::<T>;"},
+                    Case{"Foo<T>", kStmts, "let e = Self::Variant { x: 1 };",
+                         "let e = Foo::<T>::Variant { x: 1 };"},
+                    Case{"crate::m::Foo<T>", kStmts, "let s = Self { a };",
+                         "let s = crate::m::Foo::<T> { a };"},
+                    Case{"Foo<T>", kStmts,
+                         "let p = x.cast::<Self>(); let v: Vec<Self> = Vec::new();",
+                         "let p = x.cast::<Foo<T>>(); let v: Vec<Foo<T>> = Vec::new();"},
+                    Case{"Foo<T>", kStmts, "let f = |x: &Self| self.len() + x.len();",
+                         "let f = |x: &Foo<T>| __self.len() + x.len();"},
+                    Case{"Foo<T>", kStmts, "{ let inner = self; { drop(inner) } }",
+                         "{ let inner = __self; { drop(inner) } }"},
+                    Case{"Foo<T>", kStmts,
+                         "if let Some(x) = self.take() { return; } else { self.reset() }",
+                         "if let Some(x) = __self.take() { return; } else { __self.reset() }"},
+                    Case{"Foo<T>", kStmts, "while self.pending() > 0 { self.step(); }",
+                         "while __self.pending() > 0 { __self.step(); }"},
+                    Case{"Foo<T>", kStmts, "let size = core::mem::size_of::<Self>() as u32;",
+                         "let size = core::mem::size_of::<Foo<T>>() as u32;"},
+                    // Attribute arguments are left alone; the statement is not.
+                    Case{"Foo<T>", kStmts, "#[cfg(feature = \"self\")] let s = self;",
+                         "#[cfg(feature = \"self\")] let s = __self;"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ReplaceSelf,
@@ -136,11 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
              "match self.project() { Self::A => {} Self::B(x) => {} Self::C { z, .. } => {} }",
              "match __self.project() { <Foo<T>>::A => {} Foo::<T>::B(x) => {} "
              "Foo::<T>::C { z, .. } => {} }"},
-        Case{"Foo<T>", kStmts, "let Self { a, b: _ } = self;", "let Foo::<T> { a, b: _ } = __self;"},
+        Case{"Foo<T>", kStmts, "let Self { a, b: _ } = self;",
+             "let Foo::<T> { a, b: _ } = __self;"},
         Case{"Foo<T>", kStmts, "let Self(x) = self;", "let Foo::<T>(x) = __self;"},
         Case{"Foo<T>", kStmts, "let Self::Some(v) = self.state() else { return };",
              "let Foo::<T>::Some(v) = __self.state() else { return };"},
-        Case{"Foo<T>", kStmts, "if let Self::Done = *self { }", "if let <Foo<T>>::Done = *__self { }"}));
+        Case{"Foo<T>", kStmts, "if let Self::Done = *self { }",
+             "if let <Foo<T>>::Done = *__self { }"},
+        // A unit struct matched by its bare name.
+        Case{"Foo<T>", kStmts, "match *self { Self => {} }", "match *__self { Foo::<T> => {} }"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Macros, ReplaceSelf,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/tree_dump.h"
+#include "syntax/grammar.h"
 
 namespace zarnik::test {
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Struct (Visibility) (Name) (GenericParams (TypeParam (Name))) "
                   "(NamedFields (NamedField (Name) " TY ")))"},
         ShapeCase{"struct Unit;", Entry::Item, "(Struct (Name))"},
-        ShapeCase{"#[repr(C)]\n/// Docs.\nstruct S { #[pin] pub(crate) x: u8, y: (), }", Entry::Item,
+        ShapeCase{"#[repr(C)]\n/// Docs.\nstruct S { #[pin] pub(crate) x: u8, y: (), }",
+                  Entry::Item,
                   "(Struct (Attr " PATH1 " (DelimArgs)) (Attr " PATH1 " (LiteralExpr)) (Name) "
                   "(NamedFields (NamedField (Attr " PATH1 ") (Visibility) (Name) " TY ") "
                   "(NamedField (Name) (TupleType))))"},
@@ -89,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Entry::Item,
                   "(Fn (Visibility) (Abi) (Name) (GenericParams (LifetimeParam (Lifetime)) "
                   "(TypeParam (Name))) (ParamList (Param (IdentPat (Name)) " TY ")) "
-                  "(RetType " TY ") (WhereClause (WherePred " TY
-                  " (TypeBoundList (TypeBound " PATH1 ")))))"},
+                  "(RetType " TY ") (WhereClause (WherePred " TY " (TypeBoundList (TypeBound " PATH1
+                  ")))))"},
         ShapeCase{"fn f() {}", Entry::Item, "(Fn (Name) (ParamList) (BlockExpr))"},
         ShapeCase{"safe fn f();", Entry::Item, "(Fn (Name) (ParamList))"},
         ShapeCase{"extern fn f() {}", Entry::Item, "(Fn (Abi) (Name) (ParamList) (BlockExpr))"},
@@ -160,18 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Fn (Name) (ParamList) (BlockExpr))))"},
         ShapeCase{"pub unsafe auto trait Tr {}", Entry::Item,
                   "(Trait (Visibility) (Name) (AssocItemList))"},
-        ShapeCase{"trait Tr<T>: Super + 'static where T: Copy { const C: u8; "
-                  "type Item<'a>: Clone where Self: 'a; fn f(&self) -> u8 { 1 } }",
-                  Entry::Item,
-                  "(Trait (Name) (GenericParams (TypeParam (Name))) (TypeBoundList (TypeBound " PATH1
-                  ") (TypeBound (Lifetime))) (WhereClause (WherePred " TY
-                  " (TypeBoundList (TypeBound " PATH1 ")))) (AssocItemList "
-                  "(Const (Name) " TY ") "
-                  "(TypeAlias (Name) (GenericParams (LifetimeParam (Lifetime))) (TypeBoundList "
-                  "(TypeBound " PATH1 ")) (WhereClause (WherePred " TY
-                  " (TypeBoundList (TypeBound (Lifetime)))))) "
-                  "(Fn (Name) (ParamList (SelfParam)) (RetType " TY
-                  ") (BlockExpr (ExprStmt (LiteralExpr))))))"},
+        ShapeCase{
+            "trait Tr<T>: Super + 'static where T: Copy { const C: u8; "
+            "type Item<'a>: Clone where Self: 'a; fn f(&self) -> u8 { 1 } }",
+            Entry::Item,
+            "(Trait (Name) (GenericParams (TypeParam (Name))) (TypeBoundList (TypeBound " PATH1
+            ") (TypeBound (Lifetime))) (WhereClause (WherePred " TY
+            " (TypeBoundList (TypeBound " PATH1 ")))) (AssocItemList "
+            "(Const (Name) " TY ") "
+            "(TypeAlias (Name) (GenericParams (LifetimeParam (Lifetime))) (TypeBoundList "
+            "(TypeBound " PATH1 ")) (WhereClause (WherePred " TY
+            " (TypeBoundList (TypeBound (Lifetime)))))) "
+            "(Fn (Name) (ParamList (SelfParam)) (RetType " TY
+            ") (BlockExpr (ExprStmt (LiteralExpr))))))"},
         ShapeCase{"trait Tr: {}", Entry::Item, "(Trait (Name) (AssocItemList))"},
         ShapeCase{"pub trait A<T> = B + C<T> where Self: Sized;", Entry::Item,
                   "(TraitAlias (Visibility) (Name) (GenericParams (TypeParam (Name))) "
@@ -197,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Module (Visibility) (Name) (Attr " PATH1 ") (Fn (Name) (ParamList) "
                   "(BlockExpr)))"},
         ShapeCase{"use a::{b, c::*, d as e, self, {f}, g as _};", Entry::Item,
-                  "(Use (UseTree " PATH1 " (UseTree " PATH1 ") (UseTree " PATH1
-                  ") (UseTree " PATH1 " (Name)) (UseTree " PATH1 ") (UseTree (UseTree " PATH1
-                  ")) (UseTree " PATH1 ")))"},
+                  "(Use (UseTree " PATH1 " (UseTree " PATH1 ") (UseTree " PATH1 ") (UseTree " PATH1
+                  " (Name)) (UseTree " PATH1 ") (UseTree (UseTree " PATH1 ")) (UseTree " PATH1
+                  ")))"},
         ShapeCase{"use ::std::x as _;", Entry::Item, "(Use (UseTree " PATH2 "))"},
         ShapeCase{"use ::{a};", Entry::Item, "(Use (UseTree (UseTree " PATH1 ")))"},
         ShapeCase{"use *;", Entry::Item, "(Use (UseTree))"},
@@ -219,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "(MacroDef (Visibility) (Name) (DelimArgs) (DelimArgs))"},
         ShapeCase{"macro m { () => {} }", Entry::Item, "(MacroDef (Name) (DelimArgs))"},
         ShapeCase{"foo::bar![];", Entry::Item, "(MacroCall " PATH2 " (DelimArgs))"},
-        ShapeCase{"#[a] foo! { x }", Entry::Item, "(MacroCall (Attr " PATH1 ") " PATH1
-                  " (DelimArgs))"},
+        ShapeCase{"#[a] foo! { x }", Entry::Item,
+                  "(MacroCall (Attr " PATH1 ") " PATH1 " (DelimArgs))"},
         // `macro_rules` and `union` are identifiers where no item follows.
         ShapeCase{"macro_rules! {}", Entry::Item, "(MacroCall " PATH1 " (DelimArgs))"},
         ShapeCase{"union! {}", Entry::Item, "(MacroCall " PATH1 " (DelimArgs))"},
@@ -249,18 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
                   " (LiteralExpr)) (Meta " PATH1 " (LiteralExpr)))"},
         ShapeCase{"", Entry::MetaList, "(MetaList)"},
         ShapeCase{"", Entry::Generics, "(GenericParams)"},
-        ShapeCase{"<'a: 'b + 'c, #[may_dangle] T: ?Sized + Clone = u8, U:, 'd:, "
-                  "const N: usize = 3, const M: u8 = { 1 }, const K: i8 = -1, const J: u8 = N>",
-                  Entry::Generics,
-                  "(GenericParams (LifetimeParam (Lifetime) (LifetimeBounds (Lifetime) (Lifetime))) "
-                  "(TypeParam (Attr " PATH1 ") (Name) (TypeBoundList (TypeBound " PATH1
-                  ") (TypeBound " PATH1 ")) " TY ") "
-                  "(TypeParam (Name)) (LifetimeParam (Lifetime)) "
-                  "(ConstParam (Name) " TY " (ConstArg (LiteralExpr))) "
-                  "(ConstParam (Name) " TY " (ConstArg (BlockExpr (ExprStmt (LiteralExpr))))) "
-                  "(ConstParam (Name) " TY " (ConstArg (PrefixExpr (LiteralExpr)))) "
-                  "(ConstParam (Name) " TY " (ConstArg (PathExpr " PATH1 "))))"},
-        ShapeCase{"'a: 'b", Entry::WherePredicate, "(WherePred (Lifetime) (LifetimeBounds (Lifetime)))"},
+        ShapeCase{
+            "<'a: 'b + 'c, #[may_dangle] T: ?Sized + Clone = u8, U:, 'd:, "
+            "const N: usize = 3, const M: u8 = { 1 }, const K: i8 = -1, const J: u8 = N>",
+            Entry::Generics,
+            "(GenericParams (LifetimeParam (Lifetime) (LifetimeBounds (Lifetime) (Lifetime))) "
+            "(TypeParam (Attr " PATH1 ") (Name) (TypeBoundList (TypeBound " PATH1
+            ") (TypeBound " PATH1 ")) " TY ") "
+            "(TypeParam (Name)) (LifetimeParam (Lifetime)) "
+            "(ConstParam (Name) " TY " (ConstArg (LiteralExpr))) "
+            "(ConstParam (Name) " TY " (ConstArg (BlockExpr (ExprStmt (LiteralExpr))))) "
+            "(ConstParam (Name) " TY " (ConstArg (PrefixExpr (LiteralExpr)))) "
+            "(ConstParam (Name) " TY " (ConstArg (PathExpr " PATH1 "))))"},
+        ShapeCase{"'a: 'b", Entry::WherePredicate,
+                  "(WherePred (Lifetime) (LifetimeBounds (Lifetime)))"},
         ShapeCase{"for<'a> F: Fn(&'a u8)", Entry::WherePredicate,
                   "(WherePred (ForBinder (GenericParams (LifetimeParam (Lifetime)))) " TY
                   " (TypeBoundList (TypeBound (Path (PathSegment (Name) (ParenArgs (RefType "
@@ -272,6 +277,78 @@ INSTANTIATE_TEST_SUITE_P(
                   "(PathType (Path (PathSegment (Name)) (PathSegment (Name) (GenericArgs "
                   "(TypeArg " TY ")))))"},
         ShapeCase{"::a::b", Entry::Path, PATH2}));
+
+// Whole files of stable Rust up to edition 2024 parse, and the tree keeps
+// every token inside the ranges of its nodes.
+class AcceptsRust : public testing::TestWithParam<const char*> {};
+
+TEST_P(AcceptsRust, ParsesAsASourceFile) {
+  Parsed parsed = parse_text(GetParam(), Entry::SourceFile);
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ(check_tree_shape(parsed.tree.value(), 0, parsed.lexed->tokens.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, AcceptsRust,
+    testing::Values(
+        "pub(crate) struct S(pub(crate) u8); struct T(pub (u8, u8)); pub(self) struct U;",
+        "pub(in crate) fn f() {} pub(super) enum E {} pub(in super::a) type T = u8;",
+        "fn f<const N: usize>() -> [u8; N] { [0; N] }",
+        "impl<T> From<T> for Wrapper<T> where T: Into<u8>, {}",
+        "extern \"C\" { fn printf(fmt: *const u8, ...) -> i32; fn g(...); }",
+        "trait T { fn f(&self,) where Self: Sized; fn g(self: &Self); async fn h(&self) -> u8; }",
+        "pub(crate) unsafe extern \"C\" fn f() {} const unsafe fn g() {} async unsafe fn h() {}",
+        "unsafe extern \"C\" { pub safe static X: u8; pub unsafe static Y: u8; safe fn f(); }",
+        "unsafe extern { fn f(); }", "enum E { A = 1 << 2, #[default] B, C(#[a] u8) = 3 }",
+        "static X: &[u8] = b\"x\"; static Y: &'_ str = \"y\";",
+        "impl dyn Trait + '_ {} impl<T> Tr for (T,) {} impl ! {} impl Tr for ! {}",
+        "fn f() -> &'static dyn Fn() { &|| {} } fn g() -> ! { loop {} }",
+        "mod m { use super::*; use self::a as b; use crate::{x, y::{z, w as _}}; }",
+        "#[cfg_attr(x, derive(Y))] #[path = concat!(\"a\", \"b\")] mod m;",
+        "unsafe trait T {} unsafe impl T for u8 {} auto trait A {}",
+        "fn f(_: impl Fn(&u8) -> bool, x: &mut (dyn FnMut(u8) -> u8 + Send)) {}",
+        "fn f<F>() where for<'a> F: Fn(&'a u8), F: for<'b> Fn(&'b u8), {}",
+        "struct S<#[cfg(x)] T, #[cfg(y)] 'a, #[cfg(z)] const N: u8>(T, &'a u8);",
+        "struct S<T = Vec<u8>, U: ?Sized = dyn Fn() -> u8>(T, Box<U>);",
+        "fn f<T, const N: usize>() where [T; N]: Sized, T::Item: Copy, <T as Tr>::X: Copy, {}",
+        "impl<const N: usize> S<N> {} type A = S<{ N }>; type B = S<{ 1 + 2 }>;",
+        "struct S<'a, T: 'a + ?Sized>(&'a T); trait T where Self: Sized {}",
+        "type T = <Vec<u8> as IntoIterator>::Item; type U = <T>::X;",
+        "type D = dyn Tr<Item = u8> + Send + Sync + 'static;",
+        "fn f() -> impl Sized + use<> {} fn g<'a, T>(x: &'a T) -> impl Sized + use<'a, T> { x }",
+        "fn f<T: Tr<method(..): Send>>() where T::method(..): Send {}",
+        "fn f(r#type: u8, r#match: u8) -> r#fn {} struct r#struct;",
+        "fn gen() {} struct S { gen: u8, try: u8 } fn f(gen: u8) { gen.next(); }",
+        "const _: () = { struct S; }; const C: fn() = || {};",
+        "macro_rules! m { ($x:expr) => { $x }; } macro_rules! n [ () => () ]; m!{} n![]; o!();",
+        "extern crate std as s; extern crate core; extern crate self as me;",
+        "trait A = B + C; trait D<T> = where T: Copy; trait E = ;",
+        "pub trait Tr: Sized + 'static { type A<'a>: 'a where Self: 'a; type B = u8; "
+        "const C: u8 = 1; fn f() -> Self::A<'static>; }",
+        "impl Tr for S { type A<'a> = &'a u8 where Self: 'a; }",
+        "impl<T: ?Sized> Deref for Box<T> { type Target = T; fn deref(&self) -> &T { &**self } }",
+        "fn f(mut self: Pin<&mut Self>, #[attr] (a, b): (u8, u8), [c, d]: [u8; 2], S { e, .. }: S) "
+        "{}",
+        "fn f(&'a mut self, Wrapper(x): Wrapper, &y: &u8, _: u8, ..: u8) {}",
+        "type F = for<'a> unsafe extern \"C\" fn(&'a u8, x: u8, ...) -> u8;",
+        "type P = (*const u8, *mut [u8], &'static mut &'static (), [[u8; 2]; 3], (), (u8,));",
+        "type M = m!(a b c); type N = a::b::m![];",
+        "struct S where Self: Sized; struct T<U>() where U: Copy;",
+        "union U { a: u8, b: core::mem::ManuallyDrop<u16> } fn union() {} struct union;",
+        "pub(crate) use a::b; pub use ::c::*; use {a, b}; use ::{d}; use e::{self, f};",
+        "fn f() { let union = 1; let auto = 2; let default = 3; let safe = 4; "
+        "let macro_rules = 5; }",
+        "fn f() { union U { a: u8 } auto trait A {} macro_rules! m { () => {} } "
+        "unsafe extern \"C\" {} }",
+        "impl S { pub const fn new() -> Self { S } default fn f() {} pub(crate) unsafe fn g() {} }",
+        "impl<T> const Tr for T {} impl<T: ~const Tr> S<T> {} impl<T: const Tr> U<T> {}",
+        "fn f() where T: ?Sized + (Tr) + (?Sized) + (for<'a> Fn(&'a u8)) {}",
+        "struct S<T>(T) where T: Fn() -> u8 + Send;",
+        "pub macro m($x:expr) { $x } macro n { () => {} }",
+        "#![no_std]\n#![doc = \"x\"]\n//! Inner docs.\n/// Outer docs.\nfn f() {}",
+        "fn f() -> u8 where u8: Copy { 1 }", "impl<T> S<T> where T: Copy { fn f(&self) {} }",
+        "fn f(x: [u8; 3], y: &[u8], z: &mut [u8; 4]) {}",
+        "fn f(a: u8, b: u16,) {} fn g(#[cfg(x)] a: u8) {}"));
 
 // Statements decide with at_item_start whether an item starts: contextual
 // keywords used as identifiers, and blocks and closures that begin with an
@@ -321,6 +398,48 @@ INSTANTIATE_TEST_SUITE_P(
         StmtCase{"#[a] struct S; #[b] x; extern \"C\" {} use a::b; mod m {}",
                  "ItemStmt:Struct ExprStmt ItemStmt:ExternBlock ItemStmt:Use ItemStmt:Module"}));
 
+// at_item_start itself, on the first tokens of a statement.
+struct StartCase {
+  const char* source;
+  bool item;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.source; }
+
+class AtItemStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(AtItemStart, SeesItemsOnlyWhereTheyStart) {
+  Lexed lexed = lex(GetParam().source);
+  ASSERT_TRUE(lexed.ok) << lexed.error;
+  syntax::Tree tree(lexed.tokens);
+  syntax::Parser p(lexed.tokens, 0, lexed.tokens.size(), tree);
+  EXPECT_EQ(syntax::grammar::at_item_start(p), GetParam().item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtItemStart,
+    testing::Values(
+        StartCase{"union U {}", true}, StartCase{"union.x", false}, StartCase{"union = 1", false},
+        StartCase{"auto trait T {}", true}, StartCase{"auto + 1", false},
+        StartCase{"default fn f() {}", true}, StartCase{"default unsafe impl X {}", true},
+        StartCase{"default()", false}, StartCase{"default::x()", false},
+        StartCase{"safe fn f();", true}, StartCase{"safe static X: u8;", true},
+        StartCase{"safe()", false}, StartCase{"macro_rules! m {}", true},
+        StartCase{"macro_rules! {}", false}, StartCase{"m! {}", false},
+        StartCase{"unsafe {}", false}, StartCase{"unsafe fn f() {}", true},
+        StartCase{"unsafe impl X {}", true}, StartCase{"unsafe extern \"C\" {}", true},
+        StartCase{"async {}", false}, StartCase{"async move {}", false},
+        StartCase{"async || 1", false}, StartCase{"async fn f() {}", true},
+        StartCase{"async unsafe fn f() {}", true}, StartCase{"const {}", false},
+        StartCase{"const X: u8 = 1;", true}, StartCase{"const _: () = ();", true},
+        StartCase{"const fn f() {}", true}, StartCase{"const async fn f() {}", true},
+        StartCase{"const || 1", false}, StartCase{"static X: u8 = 1;", true},
+        StartCase{"static mut X: u8 = 1;", true}, StartCase{"static || 1", false},
+        StartCase{"static move || 1", false}, StartCase{"crate::f()", false},
+        StartCase{"crate fn f() {}", true}, StartCase{"pub fn f() {}", true},
+        StartCase{"extern crate x;", true}, StartCase{"impl X {}", true},
+        StartCase{"x + 1", false}, StartCase{"let x = 1;", false}, StartCase{"gen {}", false}));
+
 // Malformed input: one error at the offending token, in the words rustc uses.
 struct ErrorCase {
   const char* source;
@@ -345,18 +464,22 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"struct S<T;", Entry::Item, "error: expected `,` or `>` @ `;`"},
         ErrorCase{"struct S<T", Entry::Item,
                   "error: unexpected end of input, expected `,` or `>` @ `<end>`"},
-        ErrorCase{"struct", Entry::Item, "error: unexpected end of input, expected identifier @ `<end>`"},
+        ErrorCase{"struct", Entry::Item,
+                  "error: unexpected end of input, expected identifier @ `<end>`"},
         ErrorCase{"struct fn;", Entry::Item, "error: expected identifier @ `fn`"},
         ErrorCase{"struct S", Entry::Item,
                   "error: unexpected end of input, expected `where`, `{`, `(`, or `;` after struct "
                   "name @ `<end>`"},
-        ErrorCase{"struct S(u8)", Entry::Item, "error: unexpected end of input, expected `;` @ `<end>`"},
+        ErrorCase{"struct S(u8)", Entry::Item,
+                  "error: unexpected end of input, expected `;` @ `<end>`"},
         ErrorCase{"enum E { A B }", Entry::Item, "error: expected `,` @ `B`"},
         ErrorCase{"enum E;", Entry::Item, "error: expected `{` @ `;`"},
         ErrorCase{"fn f() -> {}", Entry::Item, "error: expected type @ `{}`"},
-        ErrorCase{"fn f()", Entry::Item, "error: unexpected end of input, expected `;` or `{` @ `<end>`"},
+        ErrorCase{"fn f()", Entry::Item,
+                  "error: unexpected end of input, expected `;` or `{` @ `<end>`"},
         ErrorCase{"fn f(x u8) {}", Entry::Item, "error: expected `:` @ `u8`"},
-        ErrorCase{"fn f(x: ) {}", Entry::Item, "error: unexpected end of input, expected type @ `)`"},
+        ErrorCase{"fn f(x: ) {}", Entry::Item,
+                  "error: unexpected end of input, expected type @ `)`"},
         ErrorCase{"fn f() {} x", Entry::Item, "error: unexpected token @ `x`"},
         ErrorCase{"impl X for {}", Entry::Item, "error: expected type @ `{}`"},
         ErrorCase{"impl &X for Y {}", Entry::Item, "error: expected a trait, found type @ `for`"},
@@ -369,7 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"use a::;", Entry::Item, "error: expected identifier @ `;`"},
         ErrorCase{"use a::{b c};", Entry::Item, "error: expected `,` @ `c`"},
         ErrorCase{"static X = 1;", Entry::Item, "error: expected `:` @ `=`"},
-        ErrorCase{"mod m", Entry::Item, "error: unexpected end of input, expected `;` or `{` @ `<end>`"},
+        ErrorCase{"mod m", Entry::Item,
+                  "error: unexpected end of input, expected `;` or `{` @ `<end>`"},
         ErrorCase{"trait T { fn f() }", Entry::Item,
                   "error: unexpected end of input, expected `;` or `{` @ `}`"},
         ErrorCase{"pub(crate) x", Entry::Visibility, "error: unexpected token @ `x`"},

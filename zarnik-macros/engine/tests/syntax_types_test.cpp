@@ -45,17 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"*mut [u8]", "(PtrType (SliceType " TY "))"},
         TypeCase{"[u8; 4]", "(ArrayType " TY " (LiteralExpr))"},
         TypeCase{"[u8; N]", "(ArrayType " TY " (PathExpr " PATH1 "))"},
-        TypeCase{"()", "(TupleType)"},
-        TypeCase{"(u8,)", "(TupleType " TY ")"},
-        TypeCase{"(u8)", "(ParenType " TY ")"},
-        TypeCase{"(u8, T,)", "(TupleType " TY " " TY ")"},
-        TypeCase{"!", "(NeverType)"},
-        TypeCase{"_", "(InferType)"},
-        TypeCase{"Self", TY},
+        TypeCase{"()", "(TupleType)"}, TypeCase{"(u8,)", "(TupleType " TY ")"},
+        TypeCase{"(u8)", "(ParenType " TY ")"}, TypeCase{"(u8, T,)", "(TupleType " TY " " TY ")"},
+        TypeCase{"!", "(NeverType)"}, TypeCase{"_", "(InferType)"}, TypeCase{"Self", TY},
         TypeCase{"self::A", "(PathType (Path (PathSegment (Name)) (PathSegment (Name))))"},
         TypeCase{"m!(a b)", "(MacroType (MacroCall " PATH1 " (DelimArgs)))"},
-        TypeCase{"a::m![]", "(MacroType (MacroCall (Path (PathSegment (Name)) (PathSegment "
-                            "(Name))) (DelimArgs)))"}));
+        TypeCase{"a::m![]",
+                 "(MacroType (MacroCall (Path (PathSegment (Name)) (PathSegment "
+                 "(Name))) (DelimArgs)))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FnPointers, TypeShape,
@@ -66,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "(FnPtrType (ForBinder (GenericParams (LifetimeParam (Lifetime)))) (Abi) "
                  "(ParamList (Param (IdentPat (Name)) (RefType (Lifetime) " TY ")) "
                  "(Param (WildcardPat) " TY ") (Param)) (RetType (NeverType)))"},
-        TypeCase{"extern fn(#[a] u8)", "(FnPtrType (Abi) (ParamList (Param (Attr " PATH1 ") " TY
-                                       ")))"},
-        // A `+` after the return type of a fn pointer belongs to no one.
+        TypeCase{"extern fn(#[a] u8)",
+                 "(FnPtrType (Abi) (ParamList (Param (Attr " PATH1 ") " TY ")))"},
+        // `-> C` takes no bounds: `+ Send` is the next bound of the `dyn`.
         TypeCase{"Box<dyn Fn(A, B) -> C + Send>",
                  "(PathType (Path (PathSegment (Name) " ARGS(
                      "(TypeArg (TraitObjectType (TypeBoundList (TypeBound (Path (PathSegment "
@@ -77,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Bounds, TypeShape,
     testing::Values(
-        TypeCase{"dyn A + 'a + Send", "(TraitObjectType (TypeBoundList " BOUND
-                                      " (TypeBound (Lifetime)) " BOUND "))"},
+        TypeCase{"dyn A + 'a + Send",
+                 "(TraitObjectType (TypeBoundList " BOUND " (TypeBound (Lifetime)) " BOUND "))"},
         TypeCase{"dyn for<'a> Fn(&'a u8)",
                  "(TraitObjectType (TypeBoundList (TypeBound (ForBinder (GenericParams "
                  "(LifetimeParam (Lifetime)))) (Path (PathSegment (Name) (ParenArgs (RefType "
@@ -95,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  " (TypeBound (Lifetime))))"},
         // The 2015 trait object without `dyn`.
         TypeCase{"Trait + Send", "(TraitObjectType (TypeBoundList " BOUND " " BOUND "))"},
+        TypeCase{"(Trait) + Send", "(TraitObjectType (TypeBoundList " BOUND " " BOUND "))"},
         TypeCase{"&dyn Tr", "(RefType (TraitObjectType (TypeBoundList " BOUND ")))"},
         TypeCase{"&(dyn A + B)",
                  "(RefType (ParenType (TraitObjectType (TypeBoundList " BOUND " " BOUND "))))"},
@@ -109,39 +107,51 @@ INSTANTIATE_TEST_SUITE_P(
                      "(ConstArg (PrefixExpr (LiteralExpr))) (ConstArg (BlockExpr (ExprStmt "
                      "(BinaryExpr (PathExpr " PATH1 ") (LiteralExpr))))) (TypeArg " TY ") "
                      "(ConstArg (LiteralExpr)) (ConstArg (LiteralExpr))") ")))"},
-        TypeCase{"I<Item = T, Item: Bound + 'a, Item<'a> = T, N = 3, M = {1}, X<T>: Y>",
-                 "(PathType (Path (PathSegment (Name) " ARGS(
-                     "(AssocTypeArg (Name) " TY ") "
-                     "(AssocTypeArg (Name) (TypeBoundList " BOUND " (TypeBound (Lifetime)))) "
-                     "(AssocTypeArg (Name) " ARGS("(LifetimeArg (Lifetime))") " " TY ") "
-                     "(AssocTypeArg (Name) (ConstArg (LiteralExpr))) "
-                     "(AssocTypeArg (Name) (ConstArg (BlockExpr (ExprStmt (LiteralExpr))))) "
-                     "(AssocTypeArg (Name) " ARGS("(TypeArg " TY ")") " (TypeBoundList " BOUND
-                     "))") ")))"},
+        TypeCase{
+            "I<Item = T, Item: Bound + 'a, Item<'a> = T, N = 3, M = {1}, X<T>: Y>",
+            "(PathType (Path (PathSegment (Name) " ARGS(
+                "(AssocTypeArg (Name) " TY ") "
+                "(AssocTypeArg (Name) (TypeBoundList " BOUND " (TypeBound (Lifetime)))) "
+                "(AssocTypeArg (Name) " ARGS(
+                    "(LifetimeArg (Lifetime))") " " TY ") "
+                                                "(AssocTypeArg (Name) (ConstArg (LiteralExpr))) "
+                                                "(AssocTypeArg (Name) (ConstArg (BlockExpr "
+                                                "(ExprStmt (LiteralExpr))))) "
+                                                "(AssocTypeArg (Name) " ARGS(
+                                                    "(TypeArg " TY ")") " (TypeBoundList " BOUND
+                                                                        "))") ")))"},
         TypeCase{"Tr<method(..): Send>",
                  "(PathType (Path (PathSegment (Name) " ARGS(
                      "(AssocTypeArg (Name) (ReturnTypeNotation) (TypeBoundList " BOUND "))") ")))"},
         // A type that merely starts like a constraint.
-        TypeCase{"A<B<C>, D::E, F<G> >",
-                 "(PathType (Path (PathSegment (Name) " ARGS(
-                     "(TypeArg (PathType (Path (PathSegment (Name) " ARGS("(TypeArg " TY ")") ")))) "
-                     "(TypeArg (PathType (Path (PathSegment (Name)) (PathSegment (Name))))) "
-                     "(TypeArg (PathType (Path (PathSegment (Name) " ARGS("(TypeArg " TY ")") "))))")
-                         ")))"},
+        TypeCase{
+            "A<B<C>, D::E, F<G> >",
+            "(PathType (Path (PathSegment (Name) " ARGS(
+                "(TypeArg (PathType (Path (PathSegment (Name) " ARGS(
+                    "(TypeArg " TY
+                    ")") ")))) "
+                         "(TypeArg (PathType (Path (PathSegment (Name)) (PathSegment (Name))))) "
+                         "(TypeArg (PathType (Path (PathSegment (Name) " ARGS("(TypeArg " TY
+                                                                              ")") "))))") ")))"},
         TypeCase{"A<Fn() -> u8>",
                  "(PathType (Path (PathSegment (Name) " ARGS(
                      "(TypeArg (PathType (Path (PathSegment (Name) (ParenArgs (RetType " TY
                      "))))))") ")))"},
-        TypeCase{"Vec::<u8>", "(PathType (Path (PathSegment (Name) " ARGS("(TypeArg " TY ")") ")))"},
+        TypeCase{"Vec::<u8>",
+                 "(PathType (Path (PathSegment (Name) " ARGS("(TypeArg " TY ")") ")))"},
         TypeCase{"Fn::(u8)", "(PathType (Path (PathSegment (Name) (ParenArgs " TY "))))"},
         TypeCase{"A<>", "(PathType (Path (PathSegment (Name) (GenericArgs))))"},
         TypeCase{"Vec<<T as Tr>::X>",
-                 "(PathType (Path (PathSegment (Name) " ARGS(
-                     "(TypeArg (PathType (QualifiedSelf " TY " " PATH1 ") " PATH1 "))") ")))"},
-        TypeCase{"<T as Tr<U>>::X<'a>::Y",
-                 "(PathType (QualifiedSelf " TY " (Path (PathSegment (Name) " ARGS(
-                     "(TypeArg " TY ")") "))) (Path (PathSegment (Name) " ARGS(
-                         "(LifetimeArg (Lifetime))") ") (PathSegment (Name))))"},
+                 "(PathType (Path (PathSegment (Name) " ARGS("(TypeArg (PathType (QualifiedSelf " TY
+                                                             " " PATH1 ") " PATH1 "))") ")))"},
+        TypeCase{
+            "<T as Tr<U>>::X<'a>::Y",
+            "(PathType (QualifiedSelf " TY " (Path (PathSegment (Name) " ARGS(
+                "(TypeArg " TY
+                ")") "))) (Path (PathSegment (Name) " ARGS("(LifetimeArg (Lifetime))") ") "
+                                                                                       "(PathSegmen"
+                                                                                       "t "
+                                                                                       "(Name))))"},
         TypeCase{"<[u8]>::X", "(PathType (QualifiedSelf (SliceType " TY ")) " PATH1 ")"}));
 
 // Where predicates carry the return-type notation on the bounded type.
@@ -176,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[u8, 3]", "error: expected `;` or `]` @ `,`"},
         ErrorCase{"(u8 u8)", "error: expected `,` @ `u8`"},
         ErrorCase{"&dyn A + B", "error: unexpected token @ `+`"},
+        ErrorCase{"(dyn A) + B", "error: expected identifier @ `dyn`"},
         ErrorCase{"fn(u8,,)", "error: expected type @ `,`"},
         ErrorCase{"<T as Tr>", "error: unexpected end of input, expected `::` @ `<end>`"},
         ErrorCase{"a::", "error: unexpected end of input, expected identifier @ `<end>`"},

@@ -99,7 +99,7 @@ class FileCheck {
                                  std::to_string(tokens.size()));
     }
     visited_.assign(tree_.nodes.size(), 0);
-    if (!check_node(root, 0)) return failure_;
+    if (!check_tree(root)) return failure_;
     for (size_t i = 0; i < visited_.size(); ++i) {
       if (!visited_[i]) {
         return fail_node(syntax::NodeRef(&tree_, static_cast<syntax::NodeId>(i)),
@@ -133,46 +133,88 @@ class FileCheck {
     return "[" + std::to_string(n.begin()) + ", " + std::to_string(n.end()) + ")";
   }
 
-  bool check_node(syntax::NodeRef n, unsigned depth) {
+  // Trees can be far deeper than the stack (a chain of 100 000 `+` is one
+  // node deep per operator), so the walks below keep their own stacks.
+  struct Frame {
+    syntax::NodeRef node;
+    uint32_t at;           // where the next child may start
+    syntax::NodeRef next;  // the next child to visit
+  };
+
+  // For each boundary p between tokens (0..size), the innermost group that
+  // contains it: a range [b, e) is a balanced token stream exactly when b
+  // and e lie in the same group.
+  void compute_enclosing_groups() {
     const TokenBuffer& tokens = lexed_.tokens;
+    enclosing_.resize(tokens.size() + 1);
+    std::vector<uint32_t> open;
+    for (uint32_t p = 0; p <= tokens.size(); ++p) {
+      enclosing_[p] = open.empty() ? kNone : open.back();
+      if (p == tokens.size()) break;
+      if (tokens[p].kind == TokenKind::Open) open.push_back(p);
+      if (tokens[p].kind == TokenKind::Close && !open.empty()) open.pop_back();
+    }
+  }
+
+  // The node's own facts; its place among its siblings is checked by the caller.
+  bool check_one(syntax::NodeRef n) {
     if (visited_[n.id()]) return fail_node(n, "node is reached twice"), false;
     visited_[n.id()] = 1;
     if (n.kind() >= syntax::NodeKind::Count) return fail_node(n, "bad node kind"), false;
-    if (depth > 100000) return fail_node(n, "tree too deep"), false;
-    if (n.begin() > n.end() || n.end() > tokens.size()) return fail_node(n, "bad range"), false;
-    for (uint32_t i = n.begin(); i < n.end(); ++i) {
-      const Token& t = tokens[i];
-      if ((t.kind == TokenKind::Open && t.partner >= n.end()) ||
-          (t.kind == TokenKind::Close && t.partner < n.begin())) {
-        fail_node(n, "range splits the group at token " + std::to_string(i));
-        return false;
-      }
+    if (n.begin() > n.end() || n.end() > lexed_.tokens.size()) {
+      return fail_node(n, "bad range"), false;
     }
-    uint32_t at = n.begin();
-    for (syntax::NodeRef c : syntax::children(n)) {
-      if (c.id() >= tree_.nodes.size()) return fail_node(n, "bad child id"), false;
-      if (c.begin() < at || c.end() > n.end()) {
-        fail_node(c, std::string("child is outside its parent ") +
-                         std::string(syntax::kind_name(n.kind())) + " " + range_text(n) +
-                         " or overlaps its previous sibling (which ends at " + std::to_string(at) +
-                         ")");
-        return false;
-      }
-      if (!check_node(c, depth + 1)) return false;
-      at = c.end();
+    if (enclosing_[n.begin()] != enclosing_[n.end()]) {
+      return fail_node(n, "range is not a balanced token stream (it splits a group)"), false;
     }
     return true;
   }
 
-  // A node's own tokens with each child's printing in its place.
-  void print(syntax::NodeRef n) {
-    uint32_t at = n.begin();
-    for (syntax::NodeRef c : syntax::children(n)) {
-      printed_.append(lexed_.tokens, at, c.begin());
-      print(c);
-      at = c.end();
+  bool check_tree(syntax::NodeRef root) {
+    compute_enclosing_groups();
+    if (!check_one(root)) return false;
+    std::vector<Frame> stack{{root, root.begin(), root.first_child()}};
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (!top.next.valid()) {
+        stack.pop_back();
+        continue;
+      }
+      syntax::NodeRef c = top.next;
+      syntax::NodeRef parent = top.node;
+      if (c.id() >= tree_.nodes.size()) return fail_node(parent, "bad child id"), false;
+      if (!check_one(c)) return false;
+      if (c.begin() < top.at || c.end() > parent.end()) {
+        fail_node(c, std::string("child is outside its parent ") +
+                         std::string(syntax::kind_name(parent.kind())) + " " + range_text(parent) +
+                         " or overlaps its previous sibling (which ends at " +
+                         std::to_string(top.at) + ")");
+        return false;
+      }
+      top.at = c.end();
+      top.next = c.next_sibling();
+      stack.push_back(Frame{c, c.begin(), c.first_child()});
     }
-    printed_.append(lexed_.tokens, at, n.end());
+    return true;
+  }
+
+  // Each node's own tokens with its children's printing in their places.
+  void print(syntax::NodeRef root) {
+    const TokenBuffer& tokens = lexed_.tokens;
+    std::vector<Frame> stack{{root, root.begin(), root.first_child()}};
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (!top.next.valid()) {
+        printed_.append(tokens, top.at, top.node.end());
+        stack.pop_back();
+        continue;
+      }
+      syntax::NodeRef c = top.next;
+      printed_.append(tokens, top.at, c.begin());
+      top.at = c.end();
+      top.next = c.next_sibling();
+      stack.push_back(Frame{c, c.begin(), c.first_child()});
+    }
   }
 
   static std::string describe(const TokenBuffer& b, uint32_t i) {
@@ -226,6 +268,7 @@ class FileCheck {
   const syntax::Tree& tree_;
   TokenBuffer printed_;
   std::vector<char> visited_;
+  std::vector<uint32_t> enclosing_;
   Failure failure_;
 };
 

@@ -30,9 +30,9 @@ namespace expand_detail {
 // Token positions of the method that the rewrite cuts at.
 struct MethodParts {
   ast::Fn fn;
-  uint32_t head_end;    // after the attributes and the visibility
+  uint32_t head_end;  // after the attributes and the visibility
   uint32_t fn_token;
-  uint32_t unsafe_at;   // where `unsafe` goes: before the ABI, else before `fn`
+  uint32_t unsafe_at;  // where `unsafe` goes: before the ABI, else before `fn`
   NodeRef params;
   ast::SelfParam receiver;
   NodeRef receiver_ty;

@@ -57,11 +57,11 @@ std::string item_name(NodeRef item) {
 Status validate_item(NodeRef item, unsigned position) {
   switch (item.kind()) {
     case NodeKind::Const:
-      return Error::spanned(item.range(), "const `" + item_name(item) +
-                                              "` is not a member of trait `PinnedDrop`");
+      return Error::spanned(
+          item.range(), "const `" + item_name(item) + "` is not a member of trait `PinnedDrop`");
     case NodeKind::TypeAlias:
-      return Error::spanned(item.range(), "type `" + item_name(item) +
-                                              "` is not a member of trait `PinnedDrop`");
+      return Error::spanned(item.range(),
+                            "type `" + item_name(item) + "` is not a member of trait `PinnedDrop`");
     case NodeKind::Fn: {
       Status sig = validate_sig(ast::Fn(item));
       if (!sig) return sig;
@@ -109,8 +109,7 @@ Status validate_impl(ast::Impl item) {
   }
   NodeRef trait_ty = trait_ref.child(NodeKind::PathType);
   if (!get_ty_path(trait_ty).is_ident("PinnedDrop")) {
-    return Error::spanned(trait_ty.valid() ? trait_ty.range() : trait_ref.range(),
-                          kOnlyPinnedDrop);
+    return Error::spanned(trait_ty.valid() ? trait_ty.range() : trait_ref.range(), kOnlyPinnedDrop);
   }
   uint32_t unsafe_token = item.unsafe_token();
   if (unsafe_token != kNone) {
@@ -175,7 +174,8 @@ Status validate_sig(ast::Fn sig) {
   }
   uint32_t unsafe_token = sig.unsafe_token();
   if (unsafe_token != kNone) {
-    return Error::at(tokens.tree_span(unsafe_token), "implementing the method `drop` is not unsafe");
+    return Error::at(tokens.tree_span(unsafe_token),
+                     "implementing the method `drop` is not unsafe");
   }
   return Status();
 }

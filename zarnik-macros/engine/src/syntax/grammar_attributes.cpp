@@ -7,9 +7,7 @@ namespace zarnik::syntax::grammar {
 
 namespace {
 
-bool attr_at_outer(const Parser& p) {
-  return p.at_punct('#') && p.at_open(Delimiter::Bracket, 1);
-}
+bool attr_at_outer(const Parser& p) { return p.at_punct('#') && p.at_open(Delimiter::Bracket, 1); }
 
 bool attr_at_inner(const Parser& p) {
   return p.at_punct('#') && p.at_punct('!', 1) && p.at_open(Delimiter::Bracket, 2);

@@ -58,9 +58,12 @@ ExprRestrictions without_stmt(ExprRestrictions r) {
 // pattern or guard and is no operator.
 const BinOp* binop_at(const Parser& p) {
   if (p.at_ident("as")) return &kCastOp;
-  if (p.at_op("=>")) return nullptr;
+  if (p.at_end() || p.tokens()[p.pos()].kind != TokenKind::Punct || p.at_op("=>")) {
+    return nullptr;
+  }
+  char first = p.tokens().punct_of(p.pos());
   for (const BinOp& op : kBinOps) {
-    if (p.at_op(op.text)) return &op;
+    if (op.text[0] == first && p.at_op(op.text)) return &op;
   }
   return nullptr;
 }
@@ -218,13 +221,14 @@ bool operand(Parser& p, ExprRestrictions r, Parser::Marker m, ExprResult& out) {
   if (p.at_punct('-') || p.at_punct('!') || p.at_punct('*') || p.at_punct('&')) {
     return prefix_expr(p, inner, m);
   }
-  if (p.at_ident("let")) return let_expr(p, inner, m);
+  std::string_view word = word_here(p);
+  if (word == "let") return let_expr(p, inner, m);
   if (at_closure_start(p)) return closure_expr(p, inner, m);
-  if (p.at_ident("return")) return keyword_value_expr(p, inner, m, NodeKind::ReturnExpr, false);
-  if (p.at_ident("yield")) return keyword_value_expr(p, inner, m, NodeKind::YieldExpr, false);
-  if (p.at_ident("become")) return keyword_value_expr(p, inner, m, NodeKind::BecomeExpr, true);
-  if (p.at_ident("break")) return break_expr(p, inner, m);
-  if (p.at_ident("continue")) return continue_expr(p, m);
+  if (word == "return") return keyword_value_expr(p, inner, m, NodeKind::ReturnExpr, false);
+  if (word == "yield") return keyword_value_expr(p, inner, m, NodeKind::YieldExpr, false);
+  if (word == "become") return keyword_value_expr(p, inner, m, NodeKind::BecomeExpr, true);
+  if (word == "break") return break_expr(p, inner, m);
+  if (word == "continue") return continue_expr(p, m);
   bool block_like = false;
   if (!primary_expr(p, r, m, block_like)) return false;
   return postfix_chain(p, r, m.id, block_like, out);
@@ -302,6 +306,11 @@ bool expr_bp(Parser& p, ExprRestrictions r, Prec min, const Parser::Marker* star
   return true;
 }
 
+std::string_view word_here(const Parser& p) {
+  return !p.at_end() && p.tokens()[p.pos()].kind == TokenKind::Ident ? p.tokens().text_of(p.pos())
+                                                                       : std::string_view();
+}
+
 bool can_begin_expr(const Parser& p) {
   uint32_t i = p.peek();
   if (i == kNone) return false;
@@ -337,13 +346,6 @@ bool can_begin_expr(const Parser& p) {
       }
   }
   return false;
-}
-
-bool at_name_ident(const Parser& p, unsigned n) {
-  uint32_t i = p.peek(n);
-  if (i == kNone || p.tokens()[i].kind != TokenKind::Ident) return false;
-  std::string_view s = p.tokens().text_of(i);
-  return s != "_" && (!is_keyword(s) || s == "gen");
 }
 
 }  // namespace expr_detail

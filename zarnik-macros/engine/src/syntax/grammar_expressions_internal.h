@@ -3,6 +3,8 @@
 // other and with the statement grammar; not for other users of the parser.
 #pragma once
 
+#include <string_view>
+
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax::grammar::expr_detail {
@@ -44,12 +46,13 @@ bool expr_bp(Parser& p, ExprRestrictions r, Prec min, const Parser::Marker* star
 // loops, and macro invocations in braces.
 bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_like);
 
+// The text of the identifier at pos, or empty: one look at the token where
+// a production tells many keywords apart.
+std::string_view word_here(const Parser& p);
+
 // Can the current token start an expression (the value of `return`,
 // `break`, or the end of a range)?
 bool can_begin_expr(const Parser& p);
-// An identifier that may name a variable: not a keyword, except `gen`,
-// which is one only in the 2024 edition.
-bool at_name_ident(const Parser& p, unsigned n = 0);
 // A macro invocation starts here: a simple path, `!`, then a group
 // (`a::m!(..)`; not `a != b`, not `macro_rules! name`).
 bool at_macro_call(const Parser& p);

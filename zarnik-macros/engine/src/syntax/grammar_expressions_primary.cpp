@@ -12,7 +12,7 @@ namespace {
 // `Self`, `super`, `crate`, `$crate`.
 bool at_expr_path_start(const Parser& p) {
   if (p.at_op("::") || p.at_punct('<')) return true;
-  if (at_name_ident(p)) return true;
+  if (at_name(p)) return true;
   return p.at_ident("self") || p.at_ident("Self") || p.at_ident("super") ||
          p.at_ident("crate");
 }
@@ -123,13 +123,14 @@ bool path_expr(Parser& p, ExprRestrictions r, Parser::Marker m) {
 
 bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_like) {
   block_like = false;
-  if (p.at_literal() || p.at_ident("true") || p.at_ident("false")) {
+  std::string_view word = word_here(p);
+  if (p.at_literal() || word == "true" || word == "false") {
     p.set_kind(m, NodeKind::LiteralExpr);
     p.bump();
     p.finish(m);
     return true;
   }
-  if (p.at_ident("_")) {
+  if (word == "_") {
     p.set_kind(m, NodeKind::UnderscoreExpr);
     p.bump();
     p.finish(m);
@@ -143,21 +144,19 @@ bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_l
     return block_after_attrs(p, m);
   }
   if (at_label(p)) return labeled_expr(p, m, block_like);
-  if (p.at_ident("if") || p.at_ident("match") || p.at_ident("loop") || p.at_ident("while") ||
-      p.at_ident("for")) {
+  if (word == "if" || word == "match" || word == "loop" || word == "while" || word == "for") {
     block_like = true;
-    if (p.at_ident("if")) return if_expr(p, m);
-    if (p.at_ident("match")) return match_expr(p, m);
-    if (p.at_ident("loop")) return loop_expr(p, m);
-    if (p.at_ident("while")) return while_expr(p, m);
+    if (word == "if") return if_expr(p, m);
+    if (word == "match") return match_expr(p, m);
+    if (word == "loop") return loop_expr(p, m);
+    if (word == "while") return while_expr(p, m);
     return for_expr(p, m);
   }
-  if ((p.at_ident("unsafe") || p.at_ident("const") || p.at_ident("try")) &&
-      p.at_open(Delimiter::Brace, 1)) {
+  if ((word == "unsafe" || word == "const" || word == "try") && p.at_open(Delimiter::Brace, 1)) {
     block_like = true;
     return block_after_attrs(p, m);
   }
-  if (p.at_ident("async") &&
+  if (word == "async" &&
       (p.at_open(Delimiter::Brace, 1) ||
        (p.at_ident("move", 1) && p.at_open(Delimiter::Brace, 2)))) {
     return block_after_attrs(p, m);  // async blocks are not block-like
@@ -194,7 +193,8 @@ bool at_macro_call(const Parser& p) {
 
 bool macro_call(Parser& p, bool* braces) {
   Parser::Marker m = p.start(NodeKind::MacroCall);
-  if (!path(p, PathStyle::Mod) || !p.expect_punct('!')) return false;
+  // Any identifier may name a macro: `try!(..)` is common in 2015 code.
+  if (!meta_path(p) || !p.expect_punct('!')) return false;
   if (braces) *braces = p.at_open(Delimiter::Brace);
   if (!delim_args(p)) return false;
   p.finish(m);

@@ -3,8 +3,6 @@
 // invocations; visibilities and parameter lists.
 #include "syntax/grammar.h"
 
-#include <string>
-
 namespace zarnik::syntax::grammar {
 
 namespace {
@@ -24,7 +22,7 @@ bool items_is_restriction(const TokenBuffer& t, uint32_t open) {
 // Can an item start n trees ahead, visibility already skipped?
 bool items_keyword_start(const Parser& p, unsigned n) {
   auto at = [&](std::string_view s, unsigned k) { return p.at_ident(s, n + k); };
-  static constexpr std::string_view kAlways[] = {"fn",  "struct", "enum", "trait", "impl",
+  static constexpr std::string_view kAlways[] = {"fn",  "struct", "enum", "trait",  "impl",
                                                  "mod", "use",    "type", "extern", "macro"};
   for (std::string_view s : kAlways) {
     if (at(s, 0)) return true;
@@ -33,8 +31,7 @@ bool items_keyword_start(const Parser& p, unsigned n) {
   if (at("const", 0)) {
     if (p.at_ident("_", n + 1) || at_name(p, n + 1)) return true;
     if (at("async", 1)) return at("fn", 2) || at("unsafe", 2) || at("extern", 2);
-    return at("fn", 1) || at("unsafe", 1) || at("extern", 1) || at("impl", 1) ||
-           at("trait", 1);
+    return at("fn", 1) || at("unsafe", 1) || at("extern", 1) || at("impl", 1) || at("trait", 1);
   }
   if (at("unsafe", 0)) {
     return at("fn", 1) || at("impl", 1) || at("trait", 1) || at("extern", 1) || at("mod", 1) ||
@@ -46,8 +43,8 @@ bool items_keyword_start(const Parser& p, unsigned n) {
   }
   if (at("safe", 0)) return at("fn", 1) || at("static", 1) || at("extern", 1);
   if (at("default", 0)) {
-    static constexpr std::string_view kAfterDefault[] = {"fn",     "impl", "unsafe", "const",
-                                                         "async",  "extern", "type", "safe"};
+    static constexpr std::string_view kAfterDefault[] = {"fn",    "impl",   "unsafe", "const",
+                                                         "async", "extern", "type",   "safe"};
     for (std::string_view s : kAfterDefault) {
       if (at(s, 1)) return true;
     }
@@ -203,41 +200,52 @@ bool self_param_rest(Parser& p) {
 // The `...` of a C-variadic parameter list.
 bool items_at_variadic(const Parser& p) { return p.at_op("..."); }
 
-// Where a failed alternative stopped, to report it after trying another.
-struct ItemsSavedError {
-  std::string message;
-  uint32_t at;
-};
-
-ItemsSavedError items_save_error(const Parser& p) {
-  return {p.error().message, p.at_end() ? p.limit() : p.pos()};
+// Does the parameter at the parser's position have a `:` of its own (at
+// its top level, outside groups and `<...>`, before the next `,`)? Without
+// one it is a 2015 anonymous parameter, a bare type. Deciding this up front
+// keeps parameter parsing free of backtracking.
+bool items_param_has_colon(const Parser& p) {
+  const TokenBuffer& t = p.tokens();
+  unsigned angles = 0;
+  bool after_minus = false;  // `->` does not close a `<`
+  for (uint32_t i = p.pos(); i < p.limit(); i = t.tree_end(i)) {
+    if (t.is_punct(i, ',') && angles == 0) return false;
+    if (t.is_punct(i, '<')) {
+      ++angles;
+    } else if (t.is_punct(i, '>') && !after_minus && angles > 0) {
+      --angles;
+    } else if (t.is_punct(i, ':')) {
+      if (t[i].spacing == Spacing::Joint && t.is_punct(i + 1, ':') && i + 1 < p.limit()) {
+        ++i;  // `::`
+      } else if (angles == 0) {
+        return true;
+      }
+    }
+    after_minus = t.is_punct(i, '-') && t[i].spacing == Spacing::Joint;
+  }
+  return false;
 }
 
 // `x: u8`, `(a, b): (u8, u8)`, `args: ...`, and the 2015 anonymous `u8` of
-// a trait method; the pattern reading wins when neither parses.
+// a trait method.
 bool fn_param_rest(Parser& p) {
   if (items_at_variadic(p)) {
     p.bump_tokens(3);
     return true;
   }
-  Parser::Checkpoint start = p.checkpoint();
-  if (pattern_no_top_alt(p)) {
-    if (items_eat_colon(p)) {
-      if (items_at_variadic(p)) {
-        p.bump_tokens(3);
-        return true;
-      }
-      return type(p);
-    }
-    p.expected("`:`");
+  if (!items_param_has_colon(p)) {
+    if (!type(p)) return false;
+    // `x u8`: most likely a missing colon after a pattern.
+    if (!p.at_end() && !p.at_punct(',')) return p.expected("`:`");
+    return true;
   }
-  ItemsSavedError as_pattern = items_save_error(p);
-  p.rewind(start);
-  if (type(p) && (p.at_end() || p.at_punct(','))) return true;
-  uint32_t type_at = p.failed() ? items_save_error(p).at : p.pos();
-  if (p.failed() && type_at > as_pattern.at) return false;
-  p.rewind(start);
-  return p.fail(as_pattern.message, as_pattern.at);
+  if (!pattern_no_top_alt(p)) return false;
+  if (!items_eat_colon(p)) return p.expected("`:`");
+  if (items_at_variadic(p)) {
+    p.bump_tokens(3);
+    return true;
+  }
+  return type(p);
 }
 
 // `x: u8`, `_: T`, `u8`, `...` in a fn pointer type.
@@ -347,7 +355,8 @@ bool impl_item(Parser& p, Parser::Marker m) {
   p.bump();  // `impl`
   if (items_at_impl_generics(p) && !generic_params(p)) return false;
   if (p.at_ident("const") && !p.at_open(Delimiter::Brace, 1)) p.bump();
-  if (p.at_punct('!')) {
+  // `impl !Send for S` is negative; `impl ! {}` is an impl for the never type.
+  if (p.at_punct('!') && (at_segment_ident(p, 1) || at_path_sep(p, 1))) {
     Parser::Marker tr = p.start(NodeKind::TraitRef);
     p.bump();
     Parser::Marker ty = p.start(NodeKind::PathType);

@@ -9,8 +9,15 @@ namespace {
 // Which identifiers may name a path segment.
 enum class SegmentNames : uint8_t { Plain, AnyIdent };
 
+// The keywords that may name a segment: `self::a`, `Self::A`, `super::b`.
 bool paths_is_segment_keyword(std::string_view s) {
   return s == "self" || s == "Self" || s == "super" || s == "crate";
+}
+
+// `<=` at the n-th tree.
+bool paths_at_less_equal(const Parser& p, unsigned n) {
+  uint32_t i = p.peek(n);
+  return p.tokens()[i].spacing == Spacing::Joint && p.tokens().is_punct(i + 1, '=');
 }
 
 // `(..)` at the n-th tree: return-type notation rather than `Fn(..)` inputs.
@@ -54,7 +61,8 @@ bool path_segment(Parser& p, PathStyle style, SegmentNames names) {
   if (style != PathStyle::Mod) {
     bool sep = at_path_sep(p);
     unsigned at = sep ? 2 : 0;
-    if (p.at_punct('<', at) && (sep || style == PathStyle::Type)) {
+    // `x as u8 <= y` compares: `<=` never opens generic arguments.
+    if (p.at_punct('<', at) && !paths_at_less_equal(p, at) && (sep || style == PathStyle::Type)) {
       if (!generic_args(p)) return false;
     } else if (style == PathStyle::Type && !sep && paths_at_return_type_notation(p, 0)) {
       if (!return_type_notation(p)) return false;
@@ -66,6 +74,7 @@ bool path_segment(Parser& p, PathStyle style, SegmentNames names) {
   return true;
 }
 
+// `::a::b<T>::c`: the segments with the `::` between them.
 bool path_with(Parser& p, PathStyle style, SegmentNames names) {
   Parser::Marker m = p.start(NodeKind::Path);
   if (at_path_sep(p)) p.bump_tokens(2);
@@ -154,7 +163,10 @@ bool at_name(const Parser& p, unsigned n) {
   uint32_t i = p.peek(n);
   if (i == kNone || p.tokens()[i].kind != TokenKind::Ident) return false;
   std::string_view s = p.tokens().text_of(i);
-  return s != "_" && !is_keyword(s);
+  // `gen` (2024) and `try` (2018) are identifiers in the editions before
+  // them; tokens do not say their edition, and neither begins an item, a
+  // type or a pattern here, so they are names wherever a name may stand.
+  return s != "_" && (!is_keyword(s) || s == "gen" || s == "try");
 }
 
 bool at_segment_ident(const Parser& p, unsigned n) {

@@ -7,11 +7,9 @@ namespace zarnik::syntax::grammar {
 namespace pattern_detail {
 namespace {
 
-using expr_detail::at_name_ident;
-
 // A path can start a pattern here: `a::B`, `::a`, `<T>::C`, `Self`, `crate::X`.
 bool at_pat_path_start(const Parser& p) {
-  return p.at_op("::") || p.at_punct('<') || at_name_ident(p) || p.at_ident("self") ||
+  return p.at_op("::") || p.at_punct('<') || at_name(p) || p.at_ident("self") ||
          p.at_ident("Self") || p.at_ident("super") || p.at_ident("crate");
 }
 
@@ -34,7 +32,7 @@ bool literal_pat(Parser& p) {
 bool at_range_bound(const Parser& p, unsigned n = 0) {
   return p.at_literal(n) || (p.at_punct('-', n) && p.at_literal(n + 1)) ||
          (p.at_punct(':', n) && p.at_punct(':', n + 1)) || p.at_punct('<', n) ||
-         at_name_ident(p, n) || p.at_ident("self", n) || p.at_ident("Self", n) ||
+         at_name(p, n) || p.at_ident("self", n) || p.at_ident("Self", n) ||
          p.at_ident("super", n) || p.at_ident("crate", n) || p.at_ident("true", n) ||
          p.at_ident("false", n);
 }
@@ -182,7 +180,7 @@ bool ident_pat(Parser& p) {
 
 // A plain identifier that binds: not followed by what makes it a path.
 bool at_binding_ident(const Parser& p) {
-  if (!at_name_ident(p)) return false;
+  if (!at_name(p)) return false;
   if (p.at_open(Delimiter::Parenthesis, 1) || p.at_open(Delimiter::Brace, 1)) return false;
   uint32_t next = p.peek(1);
   if (next == kNone) return true;

@@ -159,7 +159,11 @@ bool path_type_or_macro(Parser& p, Plus plus) {
 bool type_with(Parser& p, Plus plus) {
   Parser::DepthGuard guard(p);
   if (!guard.ok()) return false;
-  if (p.at_open(Delimiter::Parenthesis)) return paren_or_tuple_type(p);
+  if (p.at_open(Delimiter::Parenthesis)) {
+    // `(Tr) + Send` is a trait object whose first bound is parenthesised.
+    if (plus == Plus::Allowed && p.at_punct('+', 1)) return trait_object_type(p, plus);
+    return paren_or_tuple_type(p);
+  }
   if (p.at_punct('!')) {
     p.leaf_node(NodeKind::NeverType);
     return true;
@@ -275,8 +279,8 @@ bool ret_type_no_bounds_opt(Parser& p) {
 
 bool at_type_start(const Parser& p) {
   if (p.at_open(Delimiter::Parenthesis) || p.at_open(Delimiter::Bracket)) return true;
-  if (p.at_punct('!') || p.at_punct('&') || p.at_punct('*') || p.at_punct('<') ||
-      p.at_punct('?') || p.at_lifetime()) {
+  if (p.at_punct('!') || p.at_punct('&') || p.at_punct('*') || p.at_punct('<') || p.at_punct('?') ||
+      p.at_lifetime()) {
     return true;
   }
   static constexpr std::string_view kStarters[] = {"_",   "fn",   "unsafe", "extern",

@@ -146,6 +146,7 @@ void Parser::link(NodeId id) {
   } else {
     tree_.nodes[parent.last_child].next_sibling = id;
   }
+  parent.prev_child = parent.last_child;
   parent.last_child = id;
 }
 
@@ -186,7 +187,12 @@ Parser::Marker Parser::precede(NodeId done, NodeKind kind) {
   // its place.
   if (!open_.empty()) {
     Open& parent = open_.back();
+    // The link to `done` is in the child before it, which link() recorded:
+    // no walk over a long list of siblings (a block of many statements).
     NodeId* slot = &tree_.nodes[parent.id].first_child;
+    if (parent.prev_child != kNone && tree_.nodes[parent.prev_child].next_sibling == done) {
+      slot = &tree_.nodes[parent.prev_child].next_sibling;
+    }
     while (*slot != done) slot = &tree_.nodes[*slot].next_sibling;
     *slot = id;
     parent.last_child = id;
@@ -214,6 +220,7 @@ void Parser::rewind(const Checkpoint& c) {
   if (!open_.empty()) {
     Open& parent = open_.back();
     parent.last_child = c.last_child;
+    parent.prev_child = kNone;
     if (c.last_child == kNone) {
       tree_.nodes[parent.id].first_child = kNone;
     } else {

@@ -116,6 +116,7 @@ class Parser {
   struct Open {
     NodeId id;
     NodeId last_child;
+    NodeId prev_child = kNone;  // the child before last_child (a hint: kNone after a rewind)
   };
   void link(NodeId id);
 

@@ -24,6 +24,8 @@ bool is_angle_close(const TokenBuffer& t, uint32_t i, uint32_t first) {
   return !arrow;
 }
 
+// A copy of the self type ends in an alone token, so that its last `>` never
+// glues with what follows it (`>` and `=` into `>=`).
 void set_last_alone(TokenBuffer& out, uint32_t first) {
   if (out.size() > first && out.tokens.back().kind == TokenKind::Punct) {
     out.tokens.back().spacing = Spacing::Alone;

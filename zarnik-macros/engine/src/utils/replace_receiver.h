@@ -59,7 +59,6 @@ class ReplaceReceiver {
   syntax::Edits& edits() { return edits_; }
 
  private:
-
   TokenRange self_ty_;
   syntax::Edits& edits_;
 };

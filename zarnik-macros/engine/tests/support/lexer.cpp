@@ -259,7 +259,9 @@ class RustLexer {
   // Skips whitespace and plain comments; stops at a doc comment.
   void skip_trivia() {
     while (i_ < n_) {
-      if (size_t w = whitespace_at(i_)) {
+      if (s_[i_] == ' ' || s_[i_] == '\n') {
+        ++i_;
+      } else if (size_t w = whitespace_at(i_)) {
         i_ += w;
       } else if (s_[i_] == '/' && at(i_ + 1) == '/') {
         if (is_line_doc(i_)) return;
@@ -307,33 +309,39 @@ class RustLexer {
   void lex_token() {
     size_t start = i_;
     char c = s_[i_];
-    if (c == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*')) {
-      lex_doc_comment();
-    } else if (c == '(' || c == '[' || c == '{') {
-      Delimiter d = c == '('   ? Delimiter::Parenthesis
-                    : c == '[' ? Delimiter::Bracket
-                               : Delimiter::Brace;
-      SpanId open = add_span(i_, i_ + 1);
-      SpanId whole = add_span(i_, i_);  // end filled in at the close
-      open_.push_back(OpenGroup{static_cast<uint32_t>(i_), whole, c});
-      out_.tokens.push_open(d, open, whole, out_.tokens.size());
+    // Identifiers and punctuation first: they are most of the tokens.
+    if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') && c != 'b' && c != 'c' &&
+        c != 'r') {
+      return lex_ident_from(start);
+    }
+    if (lexer_is_operator(c) && !(c == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*'))) {
       ++i_;
-    } else if (c == ')' || c == ']' || c == '}') {
-      char want = c == ')' ? '(' : c == ']' ? '[' : '{';
-      if (open_.empty()) return fail(i_, std::string("unexpected closing delimiter `") + c + "`");
-      if (open_.back().c != want) {
-        return fail(i_, std::string("mismatched closing delimiter `") + c + "` for `" +
-                            open_.back().c + "` at " + position(open_.back().offset));
-      }
-      out_.spans[open_.back().whole].end = static_cast<uint32_t>(i_ + 1);
-      open_.pop_back();
-      out_.tokens.push_close(add_span(i_, i_ + 1), out_.tokens.size());
-      ++i_;
-    } else if (c == '\'') {
-      lex_quote();
-    } else if (c == '"') {
-      lex_string(start, i_);
-    } else if (lexer_is_digit(c)) {
+      bool comment_next = at(i_) == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*');
+      bool joint = lexer_is_operator(at(i_)) && !comment_next;
+      return leaf(TokenKind::Punct, s_.substr(start, 1), start, i_,
+                  joint ? Spacing::Joint : Spacing::Alone);
+    }
+    switch (c) {
+      case '/':
+        return lex_doc_comment();
+      case '(':
+        return open_group(Delimiter::Parenthesis);
+      case '[':
+        return open_group(Delimiter::Bracket);
+      case '{':
+        return open_group(Delimiter::Brace);
+      case ')':
+      case ']':
+      case '}':
+        return close_group();
+      case '\'':
+        return lex_quote();
+      case '"':
+        return lex_string(start, i_);
+      default:
+        break;
+    }
+    if (lexer_is_digit(c)) {
       lex_number();
     } else if (prefixed_literal()) {
       // b'x', b"x", br"x", c"x", cr"x", r"x", r#"x"#
@@ -343,15 +351,34 @@ class RustLexer {
       lex_ident_from(start);
     } else if (lexer_is_ident_start_byte(static_cast<unsigned char>(c))) {
       lex_ident_from(start);
-    } else if (lexer_is_operator(c)) {
-      ++i_;
-      bool comment_next = at(i_) == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*');
-      bool joint = lexer_is_operator(at(i_)) && !comment_next;
-      leaf(TokenKind::Punct, s_.substr(start, 1), start, i_,
-           joint ? Spacing::Joint : Spacing::Alone);
     } else {
       fail(i_, "unknown start of token");
     }
+  }
+
+  void open_group(Delimiter d) {
+    SpanId open = add_span(i_, i_ + 1);
+    SpanId whole = add_span(i_, i_);  // end filled in at the close
+    open_.push_back(OpenGroup{static_cast<uint32_t>(i_), whole, s_[i_]});
+    out_.tokens.push_open(d, open, whole, out_.tokens.size());
+    ++i_;
+  }
+
+  void close_group() {
+    char c = s_[i_];
+    char want = c == ')' ? '(' : c == ']' ? '[' : '{';
+    if (open_.empty() || open_.back().c != want) return unbalanced_close();
+    out_.spans[open_.back().whole].end = static_cast<uint32_t>(i_ + 1);
+    open_.pop_back();
+    out_.tokens.push_close(add_span(i_, i_ + 1), out_.tokens.size());
+    ++i_;
+  }
+
+  void unbalanced_close() {
+    char c = s_[i_];
+    if (open_.empty()) return fail(i_, std::string("unexpected closing delimiter `") + c + "`");
+    fail(i_, std::string("mismatched closing delimiter `") + c + "` for `" + open_.back().c +
+                 "` at " + position(open_.back().offset));
   }
 
   std::string position(uint32_t offset) const {

@@ -15,9 +15,9 @@
 namespace zarnik::test {
 
 inline bool token_text_glues(char a, char b) {
-  static constexpr const char* kPairs[] = {"::", "->", "=>", "==", "!=", "<=", "&&", "||", "..",
-                                           ".=", "+=", "-=", "*=", "/=", "%=", "^=", "&=", "|=",
-                                           "<-", "<<"};
+  static constexpr const char* kPairs[] = {"::", "->", "=>", "==", "!=", "<=", "&&",
+                                           "||", "..", ".=", "+=", "-=", "*=", "/=",
+                                           "%=", "^=", "&=", "|=", "<-", "<<"};
   for (const char* p : kPairs) {
     if (p[0] == a && p[1] == b) return true;
   }

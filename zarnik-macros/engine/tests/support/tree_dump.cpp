@@ -22,7 +22,8 @@ std::string check_node(syntax::NodeRef root) {
   while (!stack.empty()) {
     syntax::NodeRef n = stack.back();
     stack.pop_back();
-    if (n.begin() > n.end()) return std::string(syntax::kind_name(n.kind())) + " ends before it begins";
+    if (n.begin() > n.end())
+      return std::string(syntax::kind_name(n.kind())) + " ends before it begins";
     uint32_t at = n.begin();
     for (syntax::NodeRef c : syntax::children(n)) {
       if (c.begin() < at || c.end() > n.end()) {
@@ -62,8 +63,7 @@ std::string Parsed::error() const {
   if (tree.ok()) return "";
   SpanTable spans(static_cast<uint32_t>(lexed->spans.size()));
   std::string_view at = span_text(*lexed, spans, tree.error().start);
-  return "error: " + tree.error().message + " @ `" + (at.empty() ? "<end>" : std::string(at)) +
-         "`";
+  return "error: " + tree.error().message + " @ `" + (at.empty() ? "<end>" : std::string(at)) + "`";
 }
 
 std::string Parsed::dump() const { return ok() ? dump_tree(tree.value()) : error(); }

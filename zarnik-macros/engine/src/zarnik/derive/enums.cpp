@@ -46,22 +46,16 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
 
   ProjAllowedLints lints = proj_allowed_lints(cx);
   if (cx.project) {
-    TokenBuffer mut_type;
     enum_projection_type(cx, lints.mut_attrs, cx.proj.mut_ident, true, lists.mut_variant_decls,
-                         mut_type);
-    generate.extend(true, mut_type);
+                         generate.list(true));
   }
   if (cx.project_ref) {
-    TokenBuffer ref_type;
     enum_projection_type(cx, lints.ref_attrs, cx.proj.ref_ident, true, lists.ref_variant_decls,
-                         ref_type);
-    generate.extend(true, ref_type);
+                         generate.list(true));
   }
   if (cx.project_replace.ident() != kNone) {
-    TokenBuffer owned_type;
-    enum_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false,
-                         lists.owned_variant_decls, owned_type);
-    generate.extend(true, owned_type);
+    enum_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false, lists.owned_variant_decls,
+                         generate.list(true));
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;
@@ -71,9 +65,7 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   append_all(TokenBuilder(project_replace_body).q("match &mut *__self_ptr {"), lists.replace_arms)
       .q("}");
 
-  TokenBuffer proj_impl;
-  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, proj_impl);
-  generate.extend(false, proj_impl);
+  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, generate.list(false));
   return Status();
 }
 

@@ -1,6 +1,7 @@
 // The field walk and the per-variant lists of an enum.
 #include "zarnik/derive/fields.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "syntax/ast.h"
@@ -21,38 +22,46 @@ NodeRef fields_type_of(NodeRef field) {
   return NodeRef();
 }
 
-// One group with the call-site span around `tokens`.
-void surround(Delimiter delimiter, const TokenBuffer& tokens, TokenBuffer& out) {
-  TokenBuilder b(out);
-  b.open(delimiter);
-  append_all(b, tokens);
-  b.close();
-}
-
 }  // namespace
 
 Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fields,
                                      Delimiter delimiter) {
   const TokenBuffer& src = fields.tokens();
   const TokenBuffer& lifetime = cx.proj.lifetime;
-  TokenBuffer pattern, inits, mut_decls, ref_decls, owned_decls, owned_inits, pinned_bindings;
-  TokenBuilder pat(pattern), init(inits), mut_decl(mut_decls), ref_decl(ref_decls),
-      owned_decl(owned_decls), owned_init(owned_inits);
+  Result<ProjectedFields> result{ProjectedFields{}};
+  ProjectedFields& out = *result;
+  // Each list is built inside its group; `owned_inits` goes into the owned
+  // projection's initialiser group.
+  TokenBuffer owned_group, pinned_bindings;
+  TokenBuilder pat(out.binding_pattern), init(out.projected_inits), mut_decl(out.mut_field_decls),
+      ref_decl(out.ref_field_decls), owned_decl(out.owned_field_decls), owned_init(owned_group);
+  for (TokenBuilder* b : {&pat, &init, &mut_decl, &ref_decl, &owned_decl, &owned_init}) {
+    b->open(delimiter);
+  }
   uint32_t index = 0;
   for (NodeRef f : syntax::children(fields)) {
     if (!f.is(NodeKind::NamedField) && !f.is(NodeKind::TupleField)) continue;
     syntax::ast::Field field(f);
-    TokenBuffer binding;
-    TokenBuffer name_colon;  // «name»«colon», empty for a tuple field
-    if (field.is_named()) {
-      binding.append(src, field.ident(), field.ident() + 1);
-      name_colon.append(src, field.ident(), field.ident() + 1);
-      name_colon.append(src, field.colon(), field.colon() + 1);
-    } else {
-      TokenBuilder(binding).ident("_" + std::to_string(index));
-    }
+    bool named = field.is_named();
+    uint32_t name = field.ident(), colon = field.colon();
+    std::string tuple_binding = named ? std::string() : "_" + std::to_string(index);
     ++index;
-    append_all(pat, binding).q(",");
+    // «binding»: the field's name, or `_i` at the call site.
+    auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
+      return named ? b.append(src, name, name + 1) : b.ident(tuple_binding);
+    };
+    // «name»«colon», nothing for a tuple field.
+    auto name_colon = [&](TokenBuilder& b) -> TokenBuilder& {
+      if (named) b.append(src, name, name + 1).append(src, colon, colon + 1);
+      return b;
+    };
+    NodeRef vis = f.child(NodeKind::Visibility);
+    // «vis» «name»«colon»
+    auto head = [&](TokenBuilder& b) -> TokenBuilder& {
+      if (vis.valid()) b.append(vis.range());
+      return name_colon(b);
+    };
+    binding(pat).q(",");
 
     Result<uint32_t> pin = utils::SliceExt::position_exact(f, "pin");
     if (!pin) return pin.error();
@@ -60,42 +69,29 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
 
     NodeRef ty = fields_type_of(f);
     if (!ty.valid()) return internal_error("field without a type");
-    TokenBuffer vis;
-    if (NodeRef v = f.child(NodeKind::Visibility)) vis.append(src, v.begin(), v.end());
 
     if (pinned) {
-      append_all(init, name_colon).q("_zarnik::__private::Pin::new_unchecked(");
-      append_all(init, binding).q("),");
-      append_all(append_all(mut_decl, vis), name_colon).q("::zarnik::__private::Pin<&");
-      append_all(mut_decl, lifetime).q("mut (").append(ty.range()).q(")>,");
-      append_all(append_all(ref_decl, vis), name_colon).q("::zarnik::__private::Pin<&");
-      append_all(ref_decl, lifetime).q("(").append(ty.range()).q(")>,");
-      append_all(append_all(owned_decl, vis), name_colon).q("::zarnik::__private::PhantomData<");
-      owned_decl.append(ty.range()).q(">,");
-      append_all(owned_init, name_colon).q("_zarnik::__private::PhantomData,");
+      binding(name_colon(init).q("_zarnik::__private::Pin::new_unchecked(")).q("),");
+      append_all(head(mut_decl).q("::zarnik::__private::Pin<&"), lifetime).q("mut (");
+      mut_decl.append(ty.range()).q(")>,");
+      append_all(head(ref_decl).q("::zarnik::__private::Pin<&"), lifetime).q("(");
+      ref_decl.append(ty.range()).q(")>,");
+      head(owned_decl).q("::zarnik::__private::PhantomData<").append(ty.range()).q(">,");
+      name_colon(owned_init).q("_zarnik::__private::PhantomData,");
       cx.pinned_fields.push_back(ty);
-      pinned_bindings.append(binding, 0, binding.size());
+      TokenBuilder pb(pinned_bindings);
+      binding(pb);
     } else {
-      append_all(init, binding).q(",");
-      append_all(append_all(mut_decl, vis), name_colon).q("&");
-      append_all(mut_decl, lifetime).q("mut (").append(ty.range()).q("),");
-      append_all(append_all(ref_decl, vis), name_colon).q("&");
-      append_all(ref_decl, lifetime).q("(").append(ty.range()).q("),");
-      append_all(append_all(owned_decl, vis), name_colon).append(ty.range()).q(",");
-      append_all(owned_init, name_colon).q("_zarnik::__private::ptr::read(");
-      append_all(owned_init, binding).q("),");
+      binding(init).q(",");
+      append_all(head(mut_decl).q("&"), lifetime).q("mut (").append(ty.range()).q("),");
+      append_all(head(ref_decl).q("&"), lifetime).q("(").append(ty.range()).q("),");
+      head(owned_decl).append(ty.range()).q(",");
+      binding(name_colon(owned_init).q("_zarnik::__private::ptr::read(")).q("),");
     }
   }
-
-  Result<ProjectedFields> result{ProjectedFields{}};
-  ProjectedFields& out = *result;
-  surround(delimiter, pattern, out.binding_pattern);
-  surround(delimiter, inits, out.projected_inits);
-  surround(delimiter, mut_decls, out.mut_field_decls);
-  surround(delimiter, ref_decls, out.ref_field_decls);
-  surround(delimiter, owned_decls, out.owned_field_decls);
-  TokenBuffer owned_group;
-  surround(delimiter, owned_inits, owned_group);
+  for (TokenBuilder* b : {&pat, &init, &mut_decl, &ref_decl, &owned_decl, &owned_init}) {
+    b->close();
+  }
   proj_own_body(cx, variant, &owned_group, pinned_bindings, out.replace_body);
   return result;
 }

@@ -1,18 +1,17 @@
 // Output assembly and the lint lists.
 #include "zarnik/derive/output.h"
 
+#include <utility>
+
 #include "zarnik/derive/drop.h"
 #include "zarnik/derive/unpin.h"
 
 namespace zarnik::projection {
 
-void GenerateTokens::extend(bool outer, const TokenBuffer& tokens) {
-  (outer ? outer_ : inner_).append(tokens, 0, tokens.size());
-}
-
-void GenerateTokens::into_tokens(const Context& cx, TokenBuffer& out) const {
-  TokenBuilder b(out);
-  append_all(b, outer_);
+GenerateTokens::GenerateTokens(uint32_t expected_tokens) {
+  inner_.tokens.reserve(expected_tokens);
+  inner_.text.reserve(expected_tokens * 6);
+  TokenBuilder b(inner_);
   b.q("#[allow(unused_qualifications,");
   global_allowed_lints(b);
   b.q("clippy::elidable_lifetime_names, clippy::missing_const_for_fn, "
@@ -20,10 +19,26 @@ void GenerateTokens::into_tokens(const Context& cx, TokenBuffer& out) const {
       "clippy::used_underscore_binding)]");
   b.q("const _: () = {");
   b.q("#[allow(unused_extern_crates)] extern crate zarnik as _zarnik;");
-  append_all(b, inner_);
-  make_unpin_impl(cx, out);
-  make_drop_impl(cx, out);
-  b.q("};");
+}
+
+void GenerateTokens::extend(bool outer, const TokenBuffer& tokens) {
+  list(outer).append(tokens, 0, tokens.size());
+}
+
+void GenerateTokens::into_tokens(const Context& cx, TokenBuffer& out) {
+  make_unpin_impl(cx, inner_);
+  make_drop_impl(cx, inner_);
+  TokenBuilder(inner_).q("};");
+  if (out.size() == 0 && outer_.size() == 0) {
+    out = std::move(inner_);
+    return;
+  }
+  if (out.size() == 0) {
+    out = std::move(outer_);
+  } else {
+    out.append(outer_, 0, outer_.size());
+  }
+  out.append(inner_, 0, inner_.size());
 }
 
 void global_allowed_lints(TokenBuilder& b) {

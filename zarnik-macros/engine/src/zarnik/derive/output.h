@@ -11,11 +11,18 @@ namespace zarnik::projection {
 
 class GenerateTokens {
  public:
+  // The block's opening, up to the runtime alias, is written ahead into the
+  // inner list, so that the finished output can take that list over whole;
+  // `expected_tokens` sizes that list.
+  explicit GenerateTokens(uint32_t expected_tokens = 0);
+
   // Appends `tokens` to the pieces before the block (`outer`) or inside it.
   void extend(bool outer, const TokenBuffer& tokens);
-  // The whole output: the outer pieces, then
+  // The list a piece is built into directly, instead of through `extend`.
+  TokenBuffer& list(bool outer) { return outer ? outer_ : inner_; }
+  // Consumes the collector. The whole output: the outer pieces, then
   // "#[allow(...)] const _: () = { extern crate zarnik as _zarnik; «inner» «unpin» «drop» };"
-  void into_tokens(const Context& cx, TokenBuffer& out) const;
+  void into_tokens(const Context& cx, TokenBuffer& out);
 
  private:
   TokenBuffer outer_;

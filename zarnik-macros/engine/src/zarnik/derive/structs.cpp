@@ -60,18 +60,13 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   const ProjectedFields& pf = *visited;
 
   ProjAllowedLints lints = proj_allowed_lints(cx);
-  TokenBuffer mut_type, ref_type;
   struct_projection_type(cx, lints.mut_attrs, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
-                         mut_type);
-  generate.extend(cx.project, mut_type);
+                         generate.list(cx.project));
   struct_projection_type(cx, lints.ref_attrs, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
-                         ref_type);
-  generate.extend(cx.project_ref, ref_type);
+                         generate.list(cx.project_ref));
   if (cx.project_replace.span()) {
-    TokenBuffer owned_type;
     struct_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false, pf.owned_field_decls,
-                           tuple, owned_type);
-    generate.extend(cx.project_replace.ident() != kNone, owned_type);
+                           tuple, generate.list(cx.project_replace.ident() != kNone));
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;
@@ -85,9 +80,7 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   append_all(xb.q("let Self"), pf.binding_pattern).q("= &mut *__self_ptr;");
   append_all(xb, pf.replace_body);
 
-  TokenBuffer proj_impl;
-  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, proj_impl);
-  generate.extend(false, proj_impl);
+  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, generate.list(false));
   generate.extend(false, packed_check);
   return Status();
 }

@@ -1,0 +1,9 @@
+use zarnik::zarnik;
+
+#[zarnik(PinnedDrop)]
+struct Foo {
+    #[pin]
+    field: u8,
+}
+
+fn main() {}

@@ -1,0 +1,30 @@
+// A rejected block is dropped, and with it the only use of its imports.
+#![allow(unused_imports)]
+
+use std::pin::Pin;
+use zarnik::{pinned_drop, zarnik};
+
+#[zarnik(PinnedDrop)]
+struct Foo {
+    #[pin]
+    field: u8,
+}
+
+#[pinned_drop]
+impl PinnedDrop for Foo {
+    unsafe fn drop(self: Pin<&mut Self>) {}
+}
+
+#[zarnik(PinnedDrop)]
+struct Bar {
+    #[pin]
+    field: u8,
+}
+
+// The receiver is checked first.
+#[pinned_drop]
+impl PinnedDrop for Bar {
+    unsafe fn drop(&mut self) {}
+}
+
+fn main() {}

@@ -1,0 +1,19 @@
+// A rejected block is dropped, and with it the only use of its imports.
+#![allow(unused_imports)]
+
+use std::pin::Pin;
+use zarnik::{pinned_drop, zarnik};
+
+#[zarnik(PinnedDrop)]
+struct Foo {
+    #[pin]
+    field: u8,
+}
+
+// Rejected before the items are looked at.
+#[pinned_drop]
+unsafe impl PinnedDrop for Foo {
+    fn drop(&mut self) {}
+}
+
+fn main() {}

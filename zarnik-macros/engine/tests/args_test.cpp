@@ -1,0 +1,239 @@
+// The arguments of `#[zarnik]`: finding the private attribute, the grammar,
+// and every diagnostic with the text it underlines.
+#include <gtest/gtest.h>
+
+#include "derive_support.h"
+#include "support/lexer.h"
+#include "zarnik/args.h"
+
+namespace zarnik::test {
+namespace {
+
+constexpr std::string_view kPrefix = "#[pin(__private(";
+constexpr std::string_view kSuffix = "))] struct S { #[pin] a: u8 }";
+
+struct ArgsCase {
+  const char* args;
+  const char* expected;  // "ok" or the diagnostic, the arguments with «underlined» text
+};
+
+class ArgsDiagnostic : public testing::TestWithParam<ArgsCase> {};
+
+TEST_P(ArgsDiagnostic, ReportsAtTheArgument) {
+  std::string source = std::string(kPrefix) + GetParam().args + std::string(kSuffix);
+  EXPECT_EQ(underlined_error(expand_derive(source), kPrefix, kSuffix), GetParam().expected)
+      << source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"", "ok"}, ArgsCase{"PinnedDrop,", "ok"},
+        ArgsCase{"project = A, project_ref = B, project_replace = C, UnsafeUnpin,", "ok"},
+        ArgsCase{", PinnedDrop", "expected identifier: «,» PinnedDrop"},
+        ArgsCase{"PinnedDrop UnsafeUnpin", "expected `,`: PinnedDrop «UnsafeUnpin»"},
+        ArgsCase{"PinnedDrop,,", "expected identifier: PinnedDrop,«,»"},
+        ArgsCase{"crate", "expected identifier: «crate»"},
+        ArgsCase{"_", "expected identifier: «_»"},
+        ArgsCase{"(PinnedDrop)", "expected identifier: «(PinnedDrop)»"},
+        ArgsCase{"Replace",
+                 "`Replace` argument was removed, use `project_replace` argument instead: "
+                 "«Replace»"},
+        ArgsCase{"Debug", "unexpected argument: Debug: «Debug»"},
+        ArgsCase{"r#PinnedDrop", "unexpected argument: r#PinnedDrop: «r#PinnedDrop»"},
+        ArgsCase{"!", "expected `!Unpin`, found `!`: «!»"},
+        ArgsCase{"!Send", "expected `Unpin`: !«Send»"},
+        ArgsCase{"!, PinnedDrop", "expected `Unpin`: !«,» PinnedDrop"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"project", "expected `project = <identifier>`, found `project`: «project»"},
+        ArgsCase{"project_ref =",
+                 "expected `project_ref = <identifier>`, found `project_ref =`: «project_ref =»"},
+        ArgsCase{"project_replace =",
+                 "expected `project_replace = <identifier>`, found `project_replace =`: "
+                 "«project_replace =»"},
+        ArgsCase{"project: A", "expected `=`: project«:» A"},
+        ArgsCase{"project = 1", "expected identifier: project = «1»"},
+        ArgsCase{"project = self", "expected identifier: project = «self»"},
+        ArgsCase{"project = A, project",
+                 "expected `project = <identifier>`, found `project`: project = A, «project»"},
+        // A repeated argument whose own value is malformed reports the value.
+        ArgsCase{"project = A, project =",
+                 "expected `project = <identifier>`, found `project =`: project = A, «project =»"},
+        // The name must be the item's own: `S` is the struct of the fixture.
+        ArgsCase{"project = S",
+                 "name `S` is the same as the original type name: project = «S»"},
+        ArgsCase{"project_ref = S",
+                 "name `S` is the same as the original type name: project_ref = «S»"},
+        ArgsCase{"project_replace = S",
+                 "name `S` is the same as the original type name: project_replace = «S»"},
+        ArgsCase{"project_replace = r#S", "ok"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Duplicates, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"PinnedDrop, PinnedDrop",
+                 "duplicate `PinnedDrop` argument: PinnedDrop, «PinnedDrop»"},
+        ArgsCase{"UnsafeUnpin, UnsafeUnpin",
+                 "duplicate `UnsafeUnpin` argument: UnsafeUnpin, «UnsafeUnpin»"},
+        ArgsCase{"!Unpin, !Unpin", "duplicate `!Unpin` argument: !Unpin, «!Unpin»"},
+        ArgsCase{"project = A, project = B",
+                 "duplicate `project` argument: project = A, «project = B»"},
+        ArgsCase{"project_ref = A, project_ref = B",
+                 "duplicate `project_ref` argument: project_ref = A, «project_ref = B»"},
+        ArgsCase{"project_replace, project_replace = X",
+                 "duplicate `project_replace` argument: project_replace, «project_replace = X»"},
+        ArgsCase{"project_replace = X, project_replace",
+                 "duplicate `project_replace` argument: project_replace = X, «project_replace»"},
+        ArgsCase{"project_replace, project_replace",
+                 "duplicate `project_replace` argument: project_replace, «project_replace»"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Conflicts, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"project = A, project_ref = A",
+                 "name `A` is already specified by `project` argument: project = A, "
+                 "project_ref = «A»"},
+        ArgsCase{"project = A, project_replace = A",
+                 "name `A` is already specified by `project` argument: project = A, "
+                 "project_replace = «A»"},
+        ArgsCase{"project_ref = A, project_replace = A",
+                 "name `A` is already specified by `project_ref` argument: project_ref = A, "
+                 "project_replace = «A»"},
+        // Names clash before the item's own name is looked at.
+        ArgsCase{"project = S, project_ref = S",
+                 "name `S` is already specified by `project` argument: project = S, "
+                 "project_ref = «S»"},
+        ArgsCase{"project_replace, PinnedDrop",
+                 "arguments `PinnedDrop` and `project_replace` are mutually exclusive: "
+                 "project_replace, «PinnedDrop»"},
+        ArgsCase{"PinnedDrop, project_replace = X",
+                 "arguments `PinnedDrop` and `project_replace` are mutually exclusive: "
+                 "«PinnedDrop», project_replace = X"},
+        ArgsCase{"!Unpin, UnsafeUnpin",
+                 "arguments `UnsafeUnpin` and `!Unpin` are mutually exclusive: !Unpin, "
+                 "«UnsafeUnpin»"},
+        // The name clash is checked before the exclusions, the exclusions in order.
+        ArgsCase{"UnsafeUnpin, !Unpin, PinnedDrop, project_replace = A, project = A",
+                 "name `A` is already specified by `project` argument: UnsafeUnpin, !Unpin, "
+                 "PinnedDrop, project_replace = «A», project = A"},
+        ArgsCase{"UnsafeUnpin, !Unpin, PinnedDrop, project_replace",
+                 "arguments `PinnedDrop` and `project_replace` are mutually exclusive: "
+                 "UnsafeUnpin, !Unpin, «PinnedDrop», project_replace"}));
+
+struct LookupCase {
+  const char* source;    // a whole item as the derive receives it
+  const char* expected;  // "ok" or the diagnostic with «underlined» text
+};
+
+class ArgsLookup : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(ArgsLookup, FindsThePrivateAttribute) {
+  EXPECT_EQ(underlined_error(expand_derive(GetParam().source)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgsLookup,
+    testing::Values(
+        LookupCase{"#[doc = \"x\"] #[pin(__private())] #[derive(Clone)] struct S { a: u8 }", "ok"},
+        LookupCase{"struct S { #[pin] a: u8 }", "#[zarnik] attribute has been removed: «call site»"},
+        LookupCase{"#[zarnik] #[pin(__private())] struct S { a: u8 }",
+                   "duplicate #[zarnik] attribute: «#[zarnik]» #[pin(__private())] struct S { a: "
+                   "u8 }"},
+        // `zarnik::zarnik` and `::pin` are other attributes.
+        LookupCase{"#[zarnik::zarnik] #[::pin] #[pin(__private())] struct S { a: u8 }", "ok"},
+        LookupCase{"#[pin(__private(UnsafeUnpin))] #[pin(x)] struct S { a: u8 }",
+                   "duplicate #[pin] attribute: #[pin(__private(UnsafeUnpin))] «#[pin(x)]» struct "
+                   "S { a: u8 }"},
+        LookupCase{"#[pin(x)] #[pin(__private(UnsafeUnpin))] struct S { a: u8 }",
+                   "duplicate #[pin] attribute: «#[pin(x)]» #[pin(__private(UnsafeUnpin))] struct "
+                   "S { a: u8 }"},
+        // The second attribute is read before the duplicate is reported.
+        LookupCase{"#[pin(__private())] #[pin(x y)] struct S { a: u8 }",
+                   "unexpected token: #[pin(__private())] #[pin(x «y»)] struct S { a: u8 }"},
+        LookupCase{"#[pin] struct S { a: u8 }", "expected parentheses: #[pin«]» struct S { a: u8 }"},
+        LookupCase{"#[pin = 1] struct S { a: u8 }",
+                   "expected parentheses: #[pin «=» 1] struct S { a: u8 }"},
+        LookupCase{"#[pin(__private(PinnedDrop) x)] struct S { a: u8 }",
+                   "unexpected token: #[pin(__private(PinnedDrop) «x»)] struct S { a: u8 }"},
+        LookupCase{"#[pin(__private[x])] struct S { a: u8 }",
+                   "unexpected token: #[pin(__private«[x]»)] struct S { a: u8 }"},
+        LookupCase{"#[pin(1)] struct S { a: u8 }",
+                   "unexpected token: #[pin(«1»)] struct S { a: u8 }"},
+        // A `#[pin(...)]` without private arguments: the hidden derive was
+        // applied by hand.
+        LookupCase{"#[pin(x)] struct S { a: u8 }",
+                   "#[pin] attribute may only be used on fields of structs or variants: "
+                   "«#[pin(x)]» struct S { a: u8 }"},
+        LookupCase{"#[pin(__private)] struct S { a: u8 }",
+                   "#[pin] attribute may only be used on fields of structs or variants: "
+                   "«#[pin(__private)]» struct S { a: u8 }"},
+        LookupCase{"#[pin()] struct S { a: u8 }",
+                   "#[pin] attribute may only be used on fields of structs or variants: "
+                   "«#[pin()]» struct S { a: u8 }"}));
+
+// The values parsed, with the spans they keep.
+struct ParsedArgs {
+  Lexed lexed;
+  SpanTable spans;
+  Result<Args> args = Error{};
+};
+
+ParsedArgs parse(std::string_view source) {
+  ParsedArgs p{lex(source), SpanTable(), Error{}};
+  p.spans = SpanTable(static_cast<uint32_t>(p.lexed.spans.size()));
+  p.args = parse_args_tokens(p.lexed.tokens, 0, p.lexed.tokens.size(), p.spans);
+  return p;
+}
+
+std::string text_of_span(const ParsedArgs& p, SpanId id) {
+  if (const DerivedSpan* d = p.spans.find_derived(id)) {
+    return text_of_span(p, d->a) + ".." + text_of_span(p, d->b);
+  }
+  return std::string(span_text(p.lexed, p.spans, id));
+}
+
+TEST(Args, EmptyMeansDefaults) {
+  ParsedArgs p = parse("");
+  ASSERT_TRUE(p.args.ok());
+  EXPECT_FALSE(p.args->pinned_drop);
+  EXPECT_EQ(p.args->unpin_impl.kind, UnpinImpl::Default);
+  EXPECT_EQ(p.args->project, kNone);
+  EXPECT_EQ(p.args->project_ref, kNone);
+  EXPECT_EQ(p.args->project_replace.kind, ProjReplace::None);
+  EXPECT_FALSE(p.args->project_replace.span());
+  EXPECT_EQ(p.args->project_replace.ident(), kNone);
+}
+
+TEST(Args, KeepTheSpansOfTheirTokens) {
+  ParsedArgs p = parse("project_ref = R, !Unpin, project = P, project_replace = O, PinnedDrop");
+  ASSERT_FALSE(p.args.ok());  // PinnedDrop excludes project_replace
+  p = parse("project_ref = R, !Unpin, project = P, project_replace = O");
+  ASSERT_TRUE(p.args.ok()) << p.args.error().message;
+  const Args& a = *p.args;
+  EXPECT_EQ(p.lexed.tokens.text_of(a.project), "P");
+  EXPECT_EQ(p.lexed.tokens.text_of(a.project_ref), "R");
+  EXPECT_EQ(a.project_replace.kind, ProjReplace::Named);
+  EXPECT_EQ(p.lexed.tokens.text_of(a.project_replace.ident()), "O");
+  EXPECT_EQ(text_of_span(p, *a.project_replace.span()), "project_replace..O");
+  EXPECT_EQ(a.unpin_impl.kind, UnpinImpl::Negative);
+  EXPECT_EQ(text_of_span(p, a.unpin_impl.span), "!..Unpin");
+
+  p = parse("project_replace, UnsafeUnpin");
+  ASSERT_TRUE(p.args.ok());
+  EXPECT_EQ(p.args->project_replace.kind, ProjReplace::Unnamed);
+  EXPECT_EQ(p.args->project_replace.ident(), kNone);
+  EXPECT_EQ(text_of_span(p, *p.args->project_replace.span()), "project_replace");
+  EXPECT_EQ(p.args->unpin_impl.kind, UnpinImpl::Unsafe);
+  EXPECT_EQ(text_of_span(p, p.args->unpin_impl.span), "UnsafeUnpin");
+
+  p = parse("PinnedDrop");
+  ASSERT_TRUE(p.args.ok());
+  ASSERT_TRUE(p.args->pinned_drop);
+  EXPECT_EQ(text_of_span(p, *p.args->pinned_drop), "PinnedDrop");
+}
+
+}  // namespace
+}  // namespace zarnik::test

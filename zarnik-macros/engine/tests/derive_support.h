@@ -1,0 +1,42 @@
+// Test support for the derive's tests: its diagnostic as one line that
+// marks the underlined source text with «».
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/expand.h"
+
+namespace zarnik::test {
+
+// "message: source with «underlined» text", "message: «call site»", or "ok"
+// when the output is not a compile_error!.
+inline std::string underlined_error(const Expanded& e) {
+  const TokenBuffer& out = e.out;
+  if (out.size() < 10 || !out.is_ident(5, "compile_error") || !out.is_open(7, Delimiter::Brace)) {
+    return "ok";
+  }
+  std::string_view literal = out.text_of(8);
+  std::string message(literal.substr(1, literal.size() - 2));
+  SpanId start = out[0].span, end = out[7].group_span;
+  if (start == kCallSite && end == kCallSite) return message + ": «call site»";
+  ByteRange a = span_bytes(e.lexed, e.spans, start), b = span_bytes(e.lexed, e.spans, end);
+  const std::string& src = e.lexed.source;
+  return message + ": " + src.substr(0, a.begin) + "«" + src.substr(a.begin, b.end - a.begin) +
+         "»" + src.substr(b.end);
+}
+
+// The same with `prefix` and `suffix` of the source left out, so that a table
+// of argument lists shows only the arguments.
+inline std::string underlined_error(const Expanded& e, std::string_view prefix,
+                                    std::string_view suffix) {
+  std::string s = underlined_error(e);
+  size_t at = s.find(prefix);
+  if (at != std::string::npos) s.erase(at, prefix.size());
+  if (s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    s.erase(s.size() - suffix.size());
+  }
+  return s;
+}
+
+}  // namespace zarnik::test
