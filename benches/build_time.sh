@@ -10,7 +10,8 @@
 # and prints the median of $RUNS runs of each, how long the engine's build script ran (the C++
 # compilation), and the ratio of zarnik's cost over the empty crate to syn's.
 #
-# Usage: benches/build_time.sh   (env: JOBS=2, RUNS=3, ZARNIK_DIR=<repo>/zarnik)
+# Usage: benches/build_time.sh   (env: JOBS=2, RUNS=3, ZARNIK_DIR=<repo>/zarnik; CXX and
+# CXXFLAGS reach the engine's build, e.g. CXXFLAGS=-O2 to see what optimising it costs)
 # Needs only the package registry cargo already uses (to fetch syn once).
 set -euo pipefail
 
@@ -20,8 +21,11 @@ jobs=${JOBS:-2}
 runs=${RUNS:-3}
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-build-time.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# Measure the crates as written, not a developer's local cargo tweaks.
-unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER CARGO_INCREMENTAL
+# Measure the crates as written, not a developer's local cargo tweaks. zarnik comes in as a
+# path dependency, which cargo would compile incrementally; a user gets it from the registry,
+# compiled without, like syn here.
+unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
+export CARGO_INCREMENTAL=0
 
 mkdir -p "$work/zarnik/src" "$work/syn/src" "$work/empty/src"
 

@@ -129,10 +129,9 @@ int main(int argc, char** argv) {
         m.output_text_bytes);
   } else {
     std::printf("derive_bench: %d expansions of a %u-token struct\n", repeat, m.input_tokens);
-    std::printf("  median %.2f us, min %.2f us, p90 %.2f us per expansion\n", m.median_us,
-                m.min_us, m.p90_us);
-    std::printf("  output: %u tokens (%zu bytes as text)\n", m.output_tokens,
-                m.output_text_bytes);
+    std::printf("  median %.2f us, min %.2f us, p90 %.2f us per expansion\n", m.median_us, m.min_us,
+                m.p90_us);
+    std::printf("  output: %u tokens (%zu bytes as text)\n", m.output_tokens, m.output_text_bytes);
   }
   return 0;
 }

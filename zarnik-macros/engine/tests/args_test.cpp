@@ -1,10 +1,11 @@
 // The arguments of `#[zarnik]`: finding the private attribute, the grammar,
 // and every diagnostic with the text it underlines.
+#include "zarnik/args.h"
+
 #include <gtest/gtest.h>
 
 #include "derive_support.h"
 #include "support/lexer.h"
-#include "zarnik/args.h"
 
 namespace zarnik::test {
 namespace {
@@ -63,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"project = A, project =",
                  "expected `project = <identifier>`, found `project =`: project = A, «project =»"},
         // The name must be the item's own: `S` is the struct of the fixture.
-        ArgsCase{"project = S",
-                 "name `S` is the same as the original type name: project = «S»"},
+        ArgsCase{"project = S", "name `S` is the same as the original type name: project = «S»"},
         ArgsCase{"project_ref = S",
                  "name `S` is the same as the original type name: project_ref = «S»"},
         ArgsCase{"project_replace = S",
@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ArgsLookup,
     testing::Values(
         LookupCase{"#[doc = \"x\"] #[pin(__private())] #[derive(Clone)] struct S { a: u8 }", "ok"},
-        LookupCase{"struct S { #[pin] a: u8 }", "#[zarnik] attribute has been removed: «call site»"},
+        LookupCase{"struct S { #[pin] a: u8 }",
+                   "#[zarnik] attribute has been removed: «call site»"},
         LookupCase{"#[zarnik] #[pin(__private())] struct S { a: u8 }",
                    "duplicate #[zarnik] attribute: «#[zarnik]» #[pin(__private())] struct S { a: "
                    "u8 }"},
@@ -153,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The second attribute is read before the duplicate is reported.
         LookupCase{"#[pin(__private())] #[pin(x y)] struct S { a: u8 }",
                    "unexpected token: #[pin(__private())] #[pin(x «y»)] struct S { a: u8 }"},
-        LookupCase{"#[pin] struct S { a: u8 }", "expected parentheses: #[pin«]» struct S { a: u8 }"},
+        LookupCase{"#[pin] struct S { a: u8 }",
+                   "expected parentheses: #[pin«]» struct S { a: u8 }"},
         LookupCase{"#[pin = 1] struct S { a: u8 }",
                    "expected parentheses: #[pin «=» 1] struct S { a: u8 }"},
         LookupCase{"#[pin(__private(PinnedDrop) x)] struct S { a: u8 }",

@@ -79,9 +79,9 @@ std::string compare_tokens(const TokenBuffer& actual, const TokenBuffer& expecte
   }
   if (actual.size() != expected.size()) {
     return "lengths differ: " + std::to_string(actual.size()) + " tokens, expected " +
-           std::to_string(expected.size()) + "\n  actual ends: " +
-           around(actual, n > 0 ? n - 1 : 0) + "\n  expected ends: " +
-           around(expected, n > 0 ? n - 1 : 0);
+           std::to_string(expected.size()) +
+           "\n  actual ends: " + around(actual, n > 0 ? n - 1 : 0) +
+           "\n  expected ends: " + around(expected, n > 0 ? n - 1 : 0);
   }
   return "";
 }
@@ -89,7 +89,9 @@ std::string compare_tokens(const TokenBuffer& actual, const TokenBuffer& expecte
 std::string describe_span(const Expanded& e, SpanId id) {
   if (id == kCallSite) return "call site";
   if (const DerivedSpan* d = e.spans.find_derived(id)) {
-    const char* op = d->op == SpanOp::Join ? ".." : d->op == SpanOp::LocatedAt ? " located at " : " resolved at ";
+    const char* op = d->op == SpanOp::Join        ? ".."
+                     : d->op == SpanOp::LocatedAt ? " located at "
+                                                  : " resolved at ";
     return describe_span(e, d->a) + op + describe_span(e, d->b);
   }
   ByteRange r = span_bytes(e.lexed, e.spans, id);
@@ -106,8 +108,9 @@ std::string span_listing(const Expanded& e) {
     if (t.kind == TokenKind::Close) continue;
     SpanId id = t.kind == TokenKind::Open ? t.group_span : t.span;
     if (id == kCallSite) continue;
-    std::string text = t.kind == TokenKind::Open ? std::string(1, "([{ "[static_cast<int>(t.delimiter)]) + "..."
-                                                 : std::string(e.out.text_of(t));
+    std::string text = t.kind == TokenKind::Open
+                           ? std::string(1, "([{ "[static_cast<int>(t.delimiter)]) + "..."
+                           : std::string(e.out.text_of(t));
     s += std::to_string(i) + " " + text + " <- " + describe_span(e, id) + "\n";
   }
   return s;
@@ -143,10 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         // struct keeps `pub`.
         GoldenCase{"pub_struct", "#[pin(__private())] pub struct Foo<T> { #[pin] a: T, b: u8 }"},
         // Only the named projection of an enum exists.
-        GoldenCase{"enum_project",
-                   "#[pin(__private(project = EnumProj))] enum E<T> { A(#[pin] T), B { x: u8 }, C }"},
+        GoldenCase{
+            "enum_project",
+            "#[pin(__private(project = EnumProj))] enum E<T> { A(#[pin] T), B { x: u8 }, C }"},
         // Tuple fields, the where clause after them, and `project_replace`.
-        GoldenCase{"tuple_replace", "#[pin(__private(project_replace))] struct Bar<T>(#[pin] T, u8);"},
+        GoldenCase{"tuple_replace",
+                   "#[pin(__private(project_replace))] struct Bar<T>(#[pin] T, u8);"},
         // Bounds, defaults, const parameters and a where clause in every form;
         // `UnsafeUnpin` and `PinnedDrop` tokens at their arguments.
         GoldenCase{"generics_unsafe_drop",

@@ -33,7 +33,8 @@ inline std::string underlined_error(const Expanded& e, std::string_view prefix,
   std::string s = underlined_error(e);
   size_t at = s.find(prefix);
   if (at != std::string::npos) s.erase(at, prefix.size());
-  if (s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (s.size() >= suffix.size() &&
+      s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0) {
     s.erase(s.size() - suffix.size());
   }
   return s;

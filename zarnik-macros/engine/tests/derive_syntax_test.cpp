@@ -116,22 +116,22 @@ TEST_P(GenericsForms, PrintEachForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenericsForms,
-    testing::Values(
-        FormCase{"", "<'pin>", "", "", "where S: 'pin"},
-        FormCase{"<>", "<'pin>", "", "", "where S: 'pin"},
-        FormCase{"<T>", "<'pin, T>", "<T>", "<T>", "where S<T>: 'pin"},
-        FormCase{"<'a: 'b, 'b, T: Clone + 'a = u8, const N: usize = 3,>",
-                 "<'pin, 'a: 'b, 'b, T: Clone + 'a = u8, const N: usize = 3,>",
-                 "<'a: 'b, 'b, T: Clone + 'a, const N: usize,>", "<'a, 'b, T, N,>",
-                 "where S<'a, 'b, T, N,>: 'pin"},
-        // An empty bound list prints no colon; attributes stay on
-        // declarations and impls, not in the type form.
-        FormCase{"<#[cfg(all())] T:, 'a:>", "<'pin, #[cfg(all())] T, 'a>", "<#[cfg(all())] T, 'a>",
-                 "<T, 'a>", "where S<T, 'a>: 'pin"},
-        FormCase{"<T: ?Sized> where T: Copy", "<'pin, T: ?Sized>", "<T: ?Sized>", "<T>",
-                 "where T: Copy, S<T>: 'pin"},
-        FormCase{"<T> where T: Copy,", "<'pin, T>", "<T>", "<T>", "where T: Copy, S<T>: 'pin"},
-        FormCase{"<T> where", "<'pin, T>", "<T>", "<T>", "where S<T>: 'pin"}));
+    testing::Values(FormCase{"", "<'pin>", "", "", "where S: 'pin"},
+                    FormCase{"<>", "<'pin>", "", "", "where S: 'pin"},
+                    FormCase{"<T>", "<'pin, T>", "<T>", "<T>", "where S<T>: 'pin"},
+                    FormCase{"<'a: 'b, 'b, T: Clone + 'a = u8, const N: usize = 3,>",
+                             "<'pin, 'a: 'b, 'b, T: Clone + 'a = u8, const N: usize = 3,>",
+                             "<'a: 'b, 'b, T: Clone + 'a, const N: usize,>", "<'a, 'b, T, N,>",
+                             "where S<'a, 'b, T, N,>: 'pin"},
+                    // An empty bound list prints no colon; attributes stay on
+                    // declarations and impls, not in the type form.
+                    FormCase{"<#[cfg(all())] T:, 'a:>", "<'pin, #[cfg(all())] T, 'a>",
+                             "<#[cfg(all())] T, 'a>", "<T, 'a>", "where S<T, 'a>: 'pin"},
+                    FormCase{"<T: ?Sized> where T: Copy", "<'pin, T: ?Sized>", "<T: ?Sized>", "<T>",
+                             "where T: Copy, S<T>: 'pin"},
+                    FormCase{"<T> where T: Copy,", "<'pin, T>", "<T>", "<T>",
+                             "where T: Copy, S<T>: 'pin"},
+                    FormCase{"<T> where", "<'pin, T>", "<T>", "<T>", "where S<T>: 'pin"}));
 
 TEST(GenericsForms, NewTokensCarryTheCallSiteAndCopiesTheirSpans) {
   ParsedItem p = parse_struct("<T> where T: Copy");
@@ -151,7 +151,8 @@ TEST(GenericsForms, NewTokensCarryTheCallSiteAndCopiesTheirSpans) {
   TokenBuffer pred, where;
   TokenBuilder(pred).q("X: 'pin");
   TokenBuilder wb(where, 7);
-  syntax::print_where_clause_with(wb, syntax::ast::WhereClause(), TokenRange{&pred, 0, pred.size()});
+  syntax::print_where_clause_with(wb, syntax::ast::WhereClause(),
+                                  TokenRange{&pred, 0, pred.size()});
   EXPECT_EQ(where[0].span, kCallSite);  // `where` made for an item without one
 }
 

@@ -43,100 +43,83 @@ TEST_P(ExprGrouping, GroupsOperandsAsRustDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     BinaryOperators, ExprGrouping,
-    testing::Values(ExprCase{"a + b * c - d", "((a + (b * c)) - d)"},
-                    ExprCase{"a * b % c / d", "(((a * b) % c) / d)"},
-                    ExprCase{"a << b + c", "(a << (b + c))"},
-                    ExprCase{"a & b ^ c | d", "(((a & b) ^ c) | d)"},
-                    ExprCase{"a | b == c & d", "((a | b) == (c & d))"},
-                    ExprCase{"a || b && c || d", "((a || (b && c)) || d)"},
-                    ExprCase{"a == b && c != d", "((a == b) && (c != d))"},
-                    ExprCase{"a <= b || c >= d", "((a <= b) || (c >= d))"},
-                    // Assignment is right-associative and weakest.
-                    ExprCase{"a = b = c", "(a = (b = c))"},
-                    ExprCase{"a += b -= c", "(a += (b -= c))"},
-                    ExprCase{"a <<= b >>= c", "(a <<= (b >>= c))"},
-                    ExprCase{"a |= b || c", "(a |= (b || c))"},
-                    ExprCase{"a = b..c", "(a = (b .. c))"},
-                    // One-character tokens: the spacing decides the operator.
-                    ExprCase{"a && b", "(a && b)"},
-                    ExprCase{"a & &b", "(a & (& b))"},
-                    ExprCase{"a - -b", "(a - (- b))"},
-                    ExprCase{"a--b", "(a -(- b))"},
-                    ExprCase{"x<-y", "(x <(- y))"},
-                    ExprCase{"a|=b", "(a |= b)"},
-                    ExprCase{"a>>=b", "(a >>= b)"}));
+    testing::Values(
+        ExprCase{"a + b * c - d", "((a + (b * c)) - d)"},
+        ExprCase{"a * b % c / d", "(((a * b) % c) / d)"}, ExprCase{"a << b + c", "(a << (b + c))"},
+        ExprCase{"a & b ^ c | d", "(((a & b) ^ c) | d)"},
+        ExprCase{"a | b == c & d", "((a | b) == (c & d))"},
+        ExprCase{"a || b && c || d", "((a || (b && c)) || d)"},
+        ExprCase{"a == b && c != d", "((a == b) && (c != d))"},
+        ExprCase{"a <= b || c >= d", "((a <= b) || (c >= d))"},
+        // Assignment is right-associative and weakest.
+        ExprCase{"a = b = c", "(a = (b = c))"}, ExprCase{"a += b -= c", "(a += (b -= c))"},
+        ExprCase{"a <<= b >>= c", "(a <<= (b >>= c))"}, ExprCase{"a |= b || c", "(a |= (b || c))"},
+        ExprCase{"a = b..c", "(a = (b .. c))"},
+        // One-character tokens: the spacing decides the operator.
+        ExprCase{"a && b", "(a && b)"}, ExprCase{"a & &b", "(a & (& b))"},
+        ExprCase{"a - -b", "(a - (- b))"}, ExprCase{"a--b", "(a -(- b))"},
+        ExprCase{"x<-y", "(x <(- y))"}, ExprCase{"a|=b", "(a |= b)"},
+        ExprCase{"a>>=b", "(a >>= b)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PrefixPostfixAndCasts, ExprGrouping,
-    testing::Values(ExprCase{"-x as u8", "((- x) as u8)"},
-                    ExprCase{"!a.b()", "(! (a . b ()))"},
-                    ExprCase{"-1.0f64.abs()", "(- (1.0f64 . abs ()))"},
-                    ExprCase{"*a[0]", "(* (a [0]))"},
-                    ExprCase{"&&x", "(&(& x))"},
-                    ExprCase{"&mut *x", "(& mut (* x))"},
-                    ExprCase{"&raw const x", "(& raw const x)"},
-                    ExprCase{"&raw mut x.f", "(& raw mut (x . f))"},
-                    // `raw` is a keyword only before `const` or `mut`.
-                    ExprCase{"&raw", "(& raw)"},
-                    ExprCase{"&raw.f", "(& (raw . f))"},
-                    ExprCase{"x as u8 as u16", "((x as u8) as u16)"},
-                    ExprCase{"x as *const T as usize", "((x as * const T) as usize)"},
-                    ExprCase{"a * b as u8", "(a * (b as u8))"},
-                    // `<=` after a cast type compares; it opens no generics.
-                    ExprCase{"c as u8 <= 0x5A", "((c as u8) <= 0x5A)"},
-                    ExprCase{"a as u8 > b", "((a as u8) > b)"},
-                    ExprCase{"x?.y?", "(((x ?). y) ?)"},
-                    ExprCase{"x.await?", "((x . await) ?)"},
-                    ExprCase{"f(a)(b)[c]", "(((f (a)) (b)) [c])"},
-                    ExprCase{"x.f::<T>(1).g", "((x . f ::< T > (1)) . g)"},
-                    ExprCase{"x.0.1", "(x . 0.1)"},
-                    ExprCase{"x.0.1.2", "((x . 0.1) . 2)"},
-                    ExprCase{"1.0.max(2.0)", "(1.0 . max (2.0))"},
-                    ExprCase{"1.max(2)", "(1 . max (2))"},
-                    ExprCase{"self.0.len()", "((self . 0) . len ())"},
-                    ExprCase{"r#type.r#match", "(r#type . r#match)"}));
+    testing::Values(
+        ExprCase{"-x as u8", "((- x) as u8)"}, ExprCase{"!a.b()", "(! (a . b ()))"},
+        ExprCase{"-1.0f64.abs()", "(- (1.0f64 . abs ()))"}, ExprCase{"*a[0]", "(* (a [0]))"},
+        ExprCase{"&&x", "(&(& x))"}, ExprCase{"&mut *x", "(& mut (* x))"},
+        ExprCase{"&raw const x", "(& raw const x)"},
+        ExprCase{"&raw mut x.f", "(& raw mut (x . f))"},
+        // `raw` is a keyword only before `const` or `mut`.
+        ExprCase{"&raw", "(& raw)"}, ExprCase{"&raw.f", "(& (raw . f))"},
+        ExprCase{"x as u8 as u16", "((x as u8) as u16)"},
+        ExprCase{"x as *const T as usize", "((x as * const T) as usize)"},
+        ExprCase{"a * b as u8", "(a * (b as u8))"},
+        // `<=` after a cast type compares; it opens no generics.
+        ExprCase{"c as u8 <= 0x5A", "((c as u8) <= 0x5A)"},
+        ExprCase{"a as u8 > b", "((a as u8) > b)"}, ExprCase{"x?.y?", "(((x ?). y) ?)"},
+        ExprCase{"x.await?", "((x . await) ?)"}, ExprCase{"f(a)(b)[c]", "(((f (a)) (b)) [c])"},
+        ExprCase{"x.f::<T>(1).g", "((x . f ::< T > (1)) . g)"}, ExprCase{"x.0.1", "(x . 0.1)"},
+        ExprCase{"x.0.1.2", "((x . 0.1) . 2)"}, ExprCase{"1.0.max(2.0)", "(1.0 . max (2.0))"},
+        ExprCase{"1.max(2)", "(1 . max (2))"}, ExprCase{"self.0.len()", "((self . 0) . len ())"},
+        ExprCase{"r#type.r#match", "(r#type . r#match)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ExprGrouping,
     testing::Values(ExprCase{"a..b", "(a .. b)"}, ExprCase{"a..", "(a ..)"},
-                    ExprCase{"..b", "(.. b)"}, ExprCase{"..", "(..)"},
-                    ExprCase{"..=b", "(..= b)"}, ExprCase{"a..=b", "(a ..= b)"},
+                    ExprCase{"..b", "(.. b)"}, ExprCase{"..", "(..)"}, ExprCase{"..=b", "(..= b)"},
+                    ExprCase{"a..=b", "(a ..= b)"},
                     ExprCase{"a + 1..b * 2", "((a + 1) .. (b * 2))"},
                     ExprCase{"a || b..c", "((a || b) .. c)"},
                     // A range without a start takes what binds tighter.
-                    ExprCase{"..a == b", "(.. (a == b))"},
-                    ExprCase{"x[..]", "(x [(..)])"}, ExprCase{"x[1..]", "(x [(1 ..)])"},
+                    ExprCase{"..a == b", "(.. (a == b))"}, ExprCase{"x[..]", "(x [(..)])"},
+                    ExprCase{"x[1..]", "(x [(1 ..)])"},
                     ExprCase{"(0..10).step_by(2)", "(((0 .. 10)) . step_by (2))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ClosuresAndJumps, ExprGrouping,
-    testing::Values(ExprCase{"|x| x + 1", "(| x | (x + 1))"},
-                    ExprCase{"|x| a = x", "(| x | (a = x))"},
-                    ExprCase{"a = |x| x", "(a = (| x | x))"},
-                    ExprCase{"a + || b + c", "(a + (|| (b + c)))"},
-                    ExprCase{"move |a| move |b| a + b", "(move | a | (move | b | (a + b)))"},
-                    ExprCase{"|&(a, b)| a", "(|(& (a , b)) | a)"},
-                    ExprCase{"|| -> u8 { 1 }", "(|| -> u8 {1})"},
-                    ExprCase{"async move || x", "(async move || x)"},
-                    ExprCase{"static || yield 1", "(static || (yield 1))"},
-                    ExprCase{"for<'a> |x: &'a u8| x", "(for < 'a > | x : & 'a u8 | x)"},
-                    ExprCase{"return a + b", "(return (a + b))"},
-                    ExprCase{"return", "(return)"},
-                    ExprCase{"break 'a v", "(break 'a v)"},
-                    // A label after `break` followed by `:` labels the value.
-                    ExprCase{"break 'a: loop {}", "(break 'a : loop {})"},
-                    ExprCase{"become f(x)", "(become (f (x)))"},
-                    ExprCase{"yield", "(yield)"}));
+    testing::Values(
+        ExprCase{"|x| x + 1", "(| x | (x + 1))"}, ExprCase{"|x| a = x", "(| x | (a = x))"},
+        ExprCase{"a = |x| x", "(a = (| x | x))"}, ExprCase{"a + || b + c", "(a + (|| (b + c)))"},
+        ExprCase{"move |a| move |b| a + b", "(move | a | (move | b | (a + b)))"},
+        ExprCase{"|&(a, b)| a", "(|(& (a , b)) | a)"}, ExprCase{"|| -> u8 { 1 }", "(|| -> u8 {1})"},
+        ExprCase{"async move || x", "(async move || x)"},
+        ExprCase{"static || yield 1", "(static || (yield 1))"},
+        ExprCase{"for<'a> |x: &'a u8| x", "(for < 'a > | x : & 'a u8 | x)"},
+        ExprCase{"return a + b", "(return (a + b))"}, ExprCase{"return", "(return)"},
+        ExprCase{"break 'a v", "(break 'a v)"},
+        // A label after `break` followed by `:` labels the value.
+        ExprCase{"break 'a: loop {}", "(break 'a : loop {})"},
+        ExprCase{"become f(x)", "(become (f (x)))"}, ExprCase{"yield", "(yield)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LetChains, ExprGrouping,
-    testing::Values(
-        ExprCase{"if let Some(x) = y && x > 0 && let Some(z) = w {}",
-                 "if (((let Some (x) = y) && (x > 0)) && (let Some (z) = w)) {}"},
-        ExprCase{"if let A | B = x | y {}", "if (let (A | B) = (x | y)) {}"},
-        ExprCase{"while let Some(x) = it.next() {}", "while (let Some (x) = (it . next ())) {}"},
-        ExprCase{"match x { _ if let Some(y) = z && y => 1 }",
-                 "match x {_ if ((let Some (y) = z) && y) => 1}"}));
+    testing::Values(ExprCase{"if let Some(x) = y && x > 0 && let Some(z) = w {}",
+                             "if (((let Some (x) = y) && (x > 0)) && (let Some (z) = w)) {}"},
+                    ExprCase{"if let A | B = x | y {}", "if (let (A | B) = (x | y)) {}"},
+                    ExprCase{"while let Some(x) = it.next() {}",
+                             "while (let Some (x) = (it . next ())) {}"},
+                    ExprCase{"match x { _ if let Some(y) = z && y => 1 }",
+                             "match x {_ if ((let Some (y) = z) && y) => 1}"}));
 
 // ---- trees ---------------------------------------------------------------------
 
@@ -161,9 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"1", LIT}, ExprCase{"true", LIT}, ExprCase{"b\"s\"", LIT},
         ExprCase{"_", "(UnderscoreExpr)"},
         ExprCase{"a::b", "(PathExpr (Path (PathSegment (Name)) (PathSegment (Name))))"},
-        ExprCase{"Vec::<u8>::new",
-                 "(PathExpr (Path (PathSegment (Name) (GenericArgs (TypeArg " TY
-                 "))) (PathSegment (Name))))"},
+        ExprCase{"Vec::<u8>::new", "(PathExpr (Path (PathSegment (Name) (GenericArgs (TypeArg " TY
+                                   "))) (PathSegment (Name))))"},
         ExprCase{"<T as Tr>::f", "(PathExpr (QualifiedSelf " TY " " P1 ") " P1 ")"},
         ExprCase{"<T>::C", "(PathExpr (QualifiedSelf " TY ") " P1 ")"},
         ExprCase{"()", "(TupleExpr)"}, ExprCase{"(a)", "(ParenExpr " PE ")"},
@@ -183,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     StructLiterals, ExprTree,
     testing::Values(
         ExprCase{"S { a, b: 1, ..base }",
-                 "(StructExpr " P1 " (StructExprField (Name)) (StructExprField (Name) " LIT
-                 ") " PE ")"},
+                 "(StructExpr " P1 " (StructExprField (Name)) (StructExprField (Name) " LIT ") " PE
+                 ")"},
         ExprCase{"S { 0: x, 1: y }",
                  "(StructExpr " P1 " (StructExprField " PE ") (StructExprField " PE "))"},
         ExprCase{"S { #[cfg(x)] a, .. }", "(StructExpr " P1 " (StructExprField " ATTR " (Name)))"},
@@ -203,9 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"x.f::<T>(a)",
                  "(MethodCallExpr " PE " (Name) (GenericArgs (TypeArg " TY ")) (ArgList " PE "))"},
         ExprCase{"f(a, b,)", "(CallExpr " PE " (ArgList " PE " " PE "))"},
-        ExprCase{"x[i]", "(IndexExpr " PE " " PE ")"},
-        ExprCase{"&mut x", "(RefExpr " PE ")"}, ExprCase{"-x", "(PrefixExpr " PE ")"},
-        ExprCase{"x as u8", "(CastExpr " PE " " TY ")"},
+        ExprCase{"x[i]", "(IndexExpr " PE " " PE ")"}, ExprCase{"&mut x", "(RefExpr " PE ")"},
+        ExprCase{"-x", "(PrefixExpr " PE ")"}, ExprCase{"x as u8", "(CastExpr " PE " " TY ")"},
         ExprCase{"a + b", "(BinaryExpr " PE " " PE ")"},
         ExprCase{"(a, _) = t", "(BinaryExpr (TupleExpr " PE " (UnderscoreExpr)) " PE ")"},
         ExprCase{"a..=b", "(RangeExpr " PE " " PE ")"}));
@@ -229,13 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"'a: for x in y {}",
                  "(ForExpr (Label (Lifetime)) (IdentPat (Name)) " PE " (BlockExpr))"},
         ExprCase{"if let Some(x) = y {}",
-                 "(IfExpr (LetExpr (TupleStructPat " P1 " (IdentPat (Name))) " PE
-                 ") (BlockExpr))"},
+                 "(IfExpr (LetExpr (TupleStructPat " P1 " (IdentPat (Name))) " PE ") (BlockExpr))"},
         ExprCase{"break 'a x", "(BreakExpr (Lifetime) " PE ")"},
         ExprCase{"continue 'a", "(ContinueExpr (Lifetime))"},
-        ExprCase{"yield x", "(YieldExpr " PE ")"}, ExprCase{"become f()",
-                                                            "(BecomeExpr (CallExpr " PE
-                                                            " (ArgList)))"}));
+        ExprCase{"yield x", "(YieldExpr " PE ")"},
+        ExprCase{"become f()", "(BecomeExpr (CallExpr " PE " (ArgList)))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Closures, ExprTree,
@@ -249,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "(ClosureExpr (ForBinder (GenericParams (LifetimeParam (Lifetime)))) (ParamList "
                  "(Param (IdentPat (Name)) (RefType (Lifetime) " TY "))) " PE ")"},
         // Closure parameters take no top-level or-patterns: `|` ends them.
-        ExprCase{"|a| a | b",
-                 "(ClosureExpr (ParamList (Param (IdentPat (Name)))) (BinaryExpr " PE " " PE "))"}));
+        ExprCase{"|a| a | b", "(ClosureExpr (ParamList (Param (IdentPat (Name)))) (BinaryExpr " PE
+                              " " PE "))"}));
 
 // `x.0.1` arrives as `x` `.` and the one float literal `0.1`: one FieldExpr
 // over both indices, flagged, printing exactly its tokens.
@@ -289,10 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     StructRestriction, ExprGrouping,
     testing::Values(
         // In a condition `S {` opens the body...
-        ExprCase{"if x == S {}", "if (x == S) {}"},
-        ExprCase{"while x {}", "while x {}"},
-        ExprCase{"match s {}", "match s {}"},
-        ExprCase{"for x in 0.. {}", "for x in (0 ..) {}"},
+        ExprCase{"if x == S {}", "if (x == S) {}"}, ExprCase{"while x {}", "while x {}"},
+        ExprCase{"match s {}", "match s {}"}, ExprCase{"for x in 0.. {}", "for x in (0 ..) {}"},
         ExprCase{"if break {}", "if (break) {}"},
         // ...unless brackets, parentheses or a block reset the rule.
         ExprCase{"if x == (S {}) {}", "if (x == (S {})) {}"},
@@ -343,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"unsafe x", "error: expected expression @ `unsafe`"},
         ExprCase{"#[a]", "error: unexpected end of input, expected expression @ `<end>`"},
         // rustc rejects this too: `<` after a cast type opens generic arguments.
-        ExprCase{"a as usize < b", "error: unexpected end of input, expected `,` or `>` @ `<end>`"}));
+        ExprCase{"a as usize < b",
+                 "error: unexpected end of input, expected `,` or `>` @ `<end>`"}));
 
 // ---- deep input -----------------------------------------------------------------
 // Nesting is bounded: deep input is an error, never a stack overflow. Long
@@ -394,9 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The depth limit is far above what real code nests.
 TEST(ExprDeep, ModerateNestingParses) {
-  Parsed parsed = parse_text(repeat("(", 100) + "x" + repeat(")", 100) + " + " +
-                                 repeat("{", 100) + "x" + repeat("}", 100),
-                             Entry::Expr);
+  Parsed parsed = parse_text(
+      repeat("(", 100) + "x" + repeat(")", 100) + " + " + repeat("{", 100) + "x" + repeat("}", 100),
+      Entry::Expr);
   EXPECT_TRUE(parsed.ok()) << parsed.error();
 }
 

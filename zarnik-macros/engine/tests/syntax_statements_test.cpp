@@ -97,12 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BlockLike, StmtTree,
     testing::Values(
-        StmtCase{"{ 1 } - 1",
-                 STMTS("(ExprStmt (BlockExpr (ExprStmt " LIT "))) (ExprStmt (PrefixExpr " LIT "))")},
+        StmtCase{"{ 1 } - 1", STMTS("(ExprStmt (BlockExpr (ExprStmt " LIT
+                                    "))) (ExprStmt (PrefixExpr " LIT "))")},
         StmtCase{"match x {} .foo()",
                  STMTS("(ExprStmt (MethodCallExpr (MatchExpr " PE ") (Name) (ArgList)))")},
-        StmtCase{"m! {}.f();",
-                 STMTS("(ExprStmt (MethodCallExpr " MAC " (Name) (ArgList)))")},
+        StmtCase{"m! {}.f();", STMTS("(ExprStmt (MethodCallExpr " MAC " (Name) (ArgList)))")},
         StmtCase{"m! {} - 1", STMTS("(ExprStmt " MAC ") (ExprStmt (PrefixExpr " LIT "))")},
         StmtCase{"m!() - 1", STMTS("(ExprStmt (BinaryExpr " MAC " " LIT "))")},
         StmtCase{"unsafe {} [0]", STMTS("(ExprStmt (BlockExpr)) (ExprStmt (ArrayExpr " LIT "))")},
@@ -147,21 +146,21 @@ TEST_P(StmtError, ReportsOneErrorAtTheOffendingToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, StmtError,
-    testing::Values(
-        StmtCase{"x = 1 y = 2", "error: expected `;` @ `y`"},
-        StmtCase{"a b", "error: expected `;` @ `b`"},
-        StmtCase{"let x = 1", "error: unexpected end of input, expected `;` @ `<end>`"},
-        StmtCase{"let x = a else { return; }",
-                 "error: unexpected end of input, expected `;` @ `<end>`"},
-        StmtCase{"let = 1;", "error: expected pattern @ `=`"},
-        StmtCase{"#[a]", "error: expected statement after outer attribute @ `<end>`"},
-        StmtCase{"#[a];", "error: expected statement after outer attribute @ `;`"},
-        // The block-like expression ended the statement: `as` starts the next.
-        StmtCase{"if a {} else {} as T", "error: expected expression @ `as`"},
-        StmtCase{"match x {} + 1", "error: expected expression @ `+`"},
-        // An async block is an ordinary expression and needs its `;`.
-        StmtCase{"async {} x", "error: expected `;` @ `x`"},
-        StmtCase{"{ let x = 1 }", "error: unexpected end of input, expected `;` @ `}`"}));
+    testing::Values(StmtCase{"x = 1 y = 2", "error: expected `;` @ `y`"},
+                    StmtCase{"a b", "error: expected `;` @ `b`"},
+                    StmtCase{"let x = 1", "error: unexpected end of input, expected `;` @ `<end>`"},
+                    StmtCase{"let x = a else { return; }",
+                             "error: unexpected end of input, expected `;` @ `<end>`"},
+                    StmtCase{"let = 1;", "error: expected pattern @ `=`"},
+                    StmtCase{"#[a]", "error: expected statement after outer attribute @ `<end>`"},
+                    StmtCase{"#[a];", "error: expected statement after outer attribute @ `;`"},
+                    // The block-like expression ended the statement: `as` starts the next.
+                    StmtCase{"if a {} else {} as T", "error: expected expression @ `as`"},
+                    StmtCase{"match x {} + 1", "error: expected expression @ `+`"},
+                    // An async block is an ordinary expression and needs its `;`.
+                    StmtCase{"async {} x", "error: expected `;` @ `x`"},
+                    StmtCase{"{ let x = 1 }",
+                             "error: unexpected end of input, expected `;` @ `}`"}));
 
 std::string repeat(std::string_view s, int n) {
   std::string out;

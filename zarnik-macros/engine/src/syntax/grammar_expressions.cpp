@@ -28,21 +28,21 @@ struct BinOp {
 
 // Longest first: `<<=` before `<<` before `<`.
 constexpr BinOp kBinOps[] = {
-    {"<<=", Prec::Assign, OpKind::Binary, true}, {">>=", Prec::Assign, OpKind::Binary, true},
-    {"..=", Prec::Range, OpKind::Range, false},  {"..", Prec::Range, OpKind::Range, false},
-    {"&&", Prec::And, OpKind::Binary, false},    {"||", Prec::Or, OpKind::Binary, false},
+    {"<<=", Prec::Assign, OpKind::Binary, true},   {">>=", Prec::Assign, OpKind::Binary, true},
+    {"..=", Prec::Range, OpKind::Range, false},    {"..", Prec::Range, OpKind::Range, false},
+    {"&&", Prec::And, OpKind::Binary, false},      {"||", Prec::Or, OpKind::Binary, false},
     {"==", Prec::Compare, OpKind::Compare, false}, {"!=", Prec::Compare, OpKind::Compare, false},
     {"<=", Prec::Compare, OpKind::Compare, false}, {">=", Prec::Compare, OpKind::Compare, false},
-    {"<<", Prec::Shift, OpKind::Binary, false},  {">>", Prec::Shift, OpKind::Binary, false},
-    {"+=", Prec::Assign, OpKind::Binary, true},  {"-=", Prec::Assign, OpKind::Binary, true},
-    {"*=", Prec::Assign, OpKind::Binary, true},  {"/=", Prec::Assign, OpKind::Binary, true},
-    {"%=", Prec::Assign, OpKind::Binary, true},  {"^=", Prec::Assign, OpKind::Binary, true},
-    {"&=", Prec::Assign, OpKind::Binary, true},  {"|=", Prec::Assign, OpKind::Binary, true},
-    {"<", Prec::Compare, OpKind::Compare, false}, {">", Prec::Compare, OpKind::Compare, false},
-    {"+", Prec::Sum, OpKind::Binary, false},     {"-", Prec::Sum, OpKind::Binary, false},
-    {"*", Prec::Product, OpKind::Binary, false}, {"/", Prec::Product, OpKind::Binary, false},
-    {"%", Prec::Product, OpKind::Binary, false}, {"^", Prec::BitXor, OpKind::Binary, false},
-    {"&", Prec::BitAnd, OpKind::Binary, false},  {"|", Prec::BitOr, OpKind::Binary, false},
+    {"<<", Prec::Shift, OpKind::Binary, false},    {">>", Prec::Shift, OpKind::Binary, false},
+    {"+=", Prec::Assign, OpKind::Binary, true},    {"-=", Prec::Assign, OpKind::Binary, true},
+    {"*=", Prec::Assign, OpKind::Binary, true},    {"/=", Prec::Assign, OpKind::Binary, true},
+    {"%=", Prec::Assign, OpKind::Binary, true},    {"^=", Prec::Assign, OpKind::Binary, true},
+    {"&=", Prec::Assign, OpKind::Binary, true},    {"|=", Prec::Assign, OpKind::Binary, true},
+    {"<", Prec::Compare, OpKind::Compare, false},  {">", Prec::Compare, OpKind::Compare, false},
+    {"+", Prec::Sum, OpKind::Binary, false},       {"-", Prec::Sum, OpKind::Binary, false},
+    {"*", Prec::Product, OpKind::Binary, false},   {"/", Prec::Product, OpKind::Binary, false},
+    {"%", Prec::Product, OpKind::Binary, false},   {"^", Prec::BitXor, OpKind::Binary, false},
+    {"&", Prec::BitAnd, OpKind::Binary, false},    {"|", Prec::BitOr, OpKind::Binary, false},
     {"=", Prec::Assign, OpKind::Binary, true},
 };
 constexpr BinOp kCastOp = {"as", Prec::Cast, OpKind::Cast, false};
@@ -181,8 +181,7 @@ bool dot_suffix(Parser& p, NodeId& id) {
 // The postfix chain after a primary expression: x.f(a)[i]?.await.0
 // In statement position a block-like expression ends the statement unless a
 // `.` or `?` follows: `match x {}.len()` goes on, `{ 1 } - 1` does not.
-bool postfix_chain(Parser& p, ExprRestrictions r, NodeId id, bool block_like,
-                   ExprResult& out) {
+bool postfix_chain(Parser& p, ExprRestrictions r, NodeId id, bool block_like, ExprResult& out) {
   for (;;) {
     bool at_dot = p.at_punct('.') && !p.at_op("..");
     if (r.stmt && block_like && !at_dot && !p.at_punct('?')) {
@@ -289,8 +288,7 @@ bool expr_bp(Parser& p, ExprRestrictions r, Prec min, const Parser::Marker* star
     } else if (op->kind == OpKind::Range) {
       p.bump_tokens(static_cast<unsigned>(op->text.size()));
       bool needs_end = op->text.size() == 3;
-      if ((needs_end || at_range_end(p, inner)) &&
-          !expr_bp(p, inner, Prec::Or, nullptr, nullptr)) {
+      if ((needs_end || at_range_end(p, inner)) && !expr_bp(p, inner, Prec::Or, nullptr, nullptr)) {
         return false;
       }
     } else {
@@ -308,7 +306,7 @@ bool expr_bp(Parser& p, ExprRestrictions r, Prec min, const Parser::Marker* star
 
 std::string_view word_here(const Parser& p) {
   return !p.at_end() && p.tokens()[p.pos()].kind == TokenKind::Ident ? p.tokens().text_of(p.pos())
-                                                                       : std::string_view();
+                                                                     : std::string_view();
 }
 
 bool can_begin_expr(const Parser& p) {
@@ -325,9 +323,9 @@ bool can_begin_expr(const Parser& p) {
       std::string_view s = t.text_of(i);
       if (!is_keyword(s)) return true;
       static constexpr std::string_view kStarters[] = {
-          "self",  "Self",  "super", "crate",    "true",  "false", "if",     "match",
-          "loop",  "while", "for",   "unsafe",   "async", "move",  "static", "const",
-          "let",   "return", "break", "continue", "yield", "become", "try",  "gen"};
+          "self", "Self",   "super", "crate",    "true",  "false",  "if",     "match",
+          "loop", "while",  "for",   "unsafe",   "async", "move",   "static", "const",
+          "let",  "return", "break", "continue", "yield", "become", "try",    "gen"};
       for (std::string_view k : kStarters) {
         if (s == k) return true;
       }
@@ -335,7 +333,14 @@ bool can_begin_expr(const Parser& p) {
     }
     case TokenKind::Punct:
       switch (t.punct_of(i)) {
-        case '-': case '!': case '*': case '&': case '|': case '<': case '#': case '\'':
+        case '-':
+        case '!':
+        case '*':
+        case '&':
+        case '|':
+        case '<':
+        case '#':
+        case '\'':
           return true;
         case '.':
           return p.at_op("..");

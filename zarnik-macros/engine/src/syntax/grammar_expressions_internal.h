@@ -23,7 +23,7 @@ enum class Prec : uint8_t {
   Shift,
   Sum,
   Product,
-  Cast,     // `as`
+  Cast,  // `as`
 };
 
 // The finished node of an expression, and whether it is a block-like

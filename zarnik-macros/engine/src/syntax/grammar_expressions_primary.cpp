@@ -13,8 +13,7 @@ namespace {
 bool at_expr_path_start(const Parser& p) {
   if (p.at_op("::") || p.at_punct('<')) return true;
   if (at_name(p)) return true;
-  return p.at_ident("self") || p.at_ident("Self") || p.at_ident("super") ||
-         p.at_ident("crate");
+  return p.at_ident("self") || p.at_ident("Self") || p.at_ident("super") || p.at_ident("crate");
 }
 
 // Expressions separated by commas up to the end of the level, the last comma
@@ -156,9 +155,8 @@ bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_l
     block_like = true;
     return block_after_attrs(p, m);
   }
-  if (word == "async" &&
-      (p.at_open(Delimiter::Brace, 1) ||
-       (p.at_ident("move", 1) && p.at_open(Delimiter::Brace, 2)))) {
+  if (word == "async" && (p.at_open(Delimiter::Brace, 1) ||
+                          (p.at_ident("move", 1) && p.at_open(Delimiter::Brace, 2)))) {
     return block_after_attrs(p, m);  // async blocks are not block-like
   }
   if (at_macro_call(p)) {

@@ -7,6 +7,8 @@ namespace zarnik::syntax::grammar {
 namespace pattern_detail {
 namespace {
 
+bool pattern_without_range(Parser& p, bool& can_be_bound);
+
 // A path can start a pattern here: `a::B`, `::a`, `<T>::C`, `Self`, `crate::X`.
 bool at_pat_path_start(const Parser& p) {
   return p.at_op("::") || p.at_punct('<') || at_name(p) || p.at_ident("self") ||
@@ -31,10 +33,9 @@ bool literal_pat(Parser& p) {
 // 'a'  -5  i32::MAX  <T>::MIN
 bool at_range_bound(const Parser& p, unsigned n = 0) {
   return p.at_literal(n) || (p.at_punct('-', n) && p.at_literal(n + 1)) ||
-         (p.at_punct(':', n) && p.at_punct(':', n + 1)) || p.at_punct('<', n) ||
-         at_name(p, n) || p.at_ident("self", n) || p.at_ident("Self", n) ||
-         p.at_ident("super", n) || p.at_ident("crate", n) || p.at_ident("true", n) ||
-         p.at_ident("false", n);
+         (p.at_punct(':', n) && p.at_punct(':', n + 1)) || p.at_punct('<', n) || at_name(p, n) ||
+         p.at_ident("self", n) || p.at_ident("Self", n) || p.at_ident("super", n) ||
+         p.at_ident("crate", n) || p.at_ident("true", n) || p.at_ident("false", n);
 }
 
 bool range_bound(Parser& p) {
@@ -195,6 +196,45 @@ bool at_binding_ident(const Parser& p) {
   return !expr_detail::at_macro_call(p);
 }
 
+// &a  &mut a  &&a (two references, since `&&` arrives as two tokens)
+bool ref_pat(Parser& p) {
+  Parser::DepthGuard guard(p);
+  if (!guard.ok()) return false;
+  Parser::Marker m = p.start(NodeKind::RefPat);
+  p.bump();
+  p.eat_ident("mut");
+  bool ignored = false;
+  if (!pattern_without_range(p, ignored)) return false;
+  p.finish(m);
+  return true;
+}
+
+// An invisible group, as a declarative macro passes a `$p:pat` fragment.
+bool invisible_group_pat(Parser& p) {
+  Parser::Marker m = p.start(NodeKind::ParenPat);
+  if (!p.enter(Delimiter::None) || !pattern(p) || !p.leave()) return false;
+  p.finish(m);
+  return true;
+}
+
+// box a  (unstable)
+bool box_pat(Parser& p) {
+  Parser::Marker m = p.start(NodeKind::BoxPat);
+  p.bump();
+  if (!pattern_no_top_alt(p)) return false;
+  p.finish(m);
+  return true;
+}
+
+// const { N + 1 }  (unstable)
+bool const_block_pat(Parser& p) {
+  Parser::Marker m = p.start(NodeKind::ConstBlockPat);
+  p.bump();
+  if (!block_expr(p)) return false;
+  p.finish(m);
+  return true;
+}
+
 // Every pattern but ranges and or-patterns. `can_be_bound` tells whether a
 // range may follow (literals and paths are bounds).
 bool pattern_without_range(Parser& p, bool& can_be_bound) {
@@ -207,41 +247,12 @@ bool pattern_without_range(Parser& p, bool& can_be_bound) {
     can_be_bound = true;
     return literal_pat(p);
   }
-  if (p.at_punct('&')) {
-    // &a  &mut a  &&a (two references)
-    Parser::DepthGuard guard(p);
-    if (!guard.ok()) return false;
-    Parser::Marker m = p.start(NodeKind::RefPat);
-    p.bump();
-    p.eat_ident("mut");
-    bool ignored = false;
-    if (!pattern_without_range(p, ignored)) return false;
-    p.finish(m);
-    return true;
-  }
+  if (p.at_punct('&')) return ref_pat(p);
   if (p.at_open(Delimiter::Parenthesis)) return tuple_or_paren_pat(p);
   if (p.at_open(Delimiter::Bracket)) return slice_pat(p);
-  if (p.at_open(Delimiter::None)) {
-    // An `$p:pat` fragment passed by a declarative macro.
-    Parser::Marker m = p.start(NodeKind::ParenPat);
-    if (!p.enter(Delimiter::None) || !pattern(p) || !p.leave()) return false;
-    p.finish(m);
-    return true;
-  }
-  if (p.at_ident("box")) {
-    Parser::Marker m = p.start(NodeKind::BoxPat);
-    p.bump();
-    if (!pattern_no_top_alt(p)) return false;
-    p.finish(m);
-    return true;
-  }
-  if (p.at_ident("const") && p.at_open(Delimiter::Brace, 1)) {
-    Parser::Marker m = p.start(NodeKind::ConstBlockPat);
-    p.bump();
-    if (!block_expr(p)) return false;
-    p.finish(m);
-    return true;
-  }
+  if (p.at_open(Delimiter::None)) return invisible_group_pat(p);
+  if (p.at_ident("box")) return box_pat(p);
+  if (p.at_ident("const") && p.at_open(Delimiter::Brace, 1)) return const_block_pat(p);
   if (p.at_ident("ref") || p.at_ident("mut") || at_binding_ident(p)) return ident_pat(p);
   if (at_pat_path_start(p)) return path_pat(p, can_be_bound);
   return p.expected("pattern");

@@ -5,19 +5,36 @@
 
 namespace zarnik::syntax {
 
-void walk(Visitor& v, NodeRef node) {
-  Walk w = Walk::Children;
+namespace {
+
+Walk visit_one(Visitor& v, NodeRef node) {
   switch (node.kind()) {
-#define NODE(kind)                 \
-  case NodeKind::kind:             \
-    w = v.visit_##kind(node);      \
-    break;
+#define NODE(kind) \
+  case NodeKind::kind:  \
+    return v.visit_##kind(node);
 #include "syntax/node_kinds.def"
 #undef NODE
     case NodeKind::Count:
       break;
   }
-  if (w == Walk::Children) walk_children(v, node);
+  return Walk::Skip;
+}
+
+}  // namespace
+
+// The walk keeps its own stack: a chain like `a + a + ... + a` is one node
+// deeper per operator, far deeper than recursion could go safely.
+void walk(Visitor& v, NodeRef node) {
+  std::vector<NodeRef> stack{node};
+  std::vector<NodeRef> kids;
+  while (!stack.empty()) {
+    NodeRef n = stack.back();
+    stack.pop_back();
+    if (visit_one(v, n) != Walk::Children) continue;
+    kids.clear();
+    for (NodeRef c = n.first_child(); c.valid(); c = c.next_sibling()) kids.push_back(c);
+    stack.insert(stack.end(), kids.rbegin(), kids.rend());
+  }
 }
 
 void walk_children(Visitor& v, NodeRef node) {

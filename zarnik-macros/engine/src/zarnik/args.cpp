@@ -211,8 +211,7 @@ Result<Args> parse_args(NodeRef item, SpanTable& spans) {
   if (second) {
     Result<PrivateArgs> again = read_private_args(second);
     if (!again) return again.error();
-    return Error::spanned((read->present ? second : first).range(),
-                          "duplicate #[pin] attribute");
+    return Error::spanned((read->present ? second : first).range(), "duplicate #[pin] attribute");
   }
   // Only a hand-written use of the hidden derive gets here: the item itself
   // carries a `#[pin(...)]` of its own.

@@ -35,16 +35,17 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
     if (ident == kNone) return internal_error("item without a name");
     TokenBuilder b(self_ty);
     b.append(*input.buffer, ident, ident + 1);
-    syntax::print_type_generics(
-        b, syntax::Generics{is_struct ? s.generics() : e.generics(), {}, {}});
+    syntax::print_type_generics(b,
+                                syntax::Generics{is_struct ? s.generics() : e.generics(), {}, {}});
   }
   TokenBuffer rewritten;
   rewritten.tokens.reserve(input.end - input.begin);
   utils::replace_self(original, TokenRange{&self_ty, 0, self_ty.size()}, rewritten);
   Result<syntax::Tree> item =
       syntax::parse(TokenRange{&rewritten, 0, rewritten.size()}, syntax::Entry::Item);
-  if (!item) return internal_error("the item does not parse after `Self` was replaced: " +
-                                   item.error().message);
+  if (!item)
+    return internal_error("the item does not parse after `Self` was replaced: " +
+                          item.error().message);
   syntax::NodeRef root = item->root();
   if (!root.is(original.kind())) return internal_error("`Self` replacement changed the item");
 

@@ -10,13 +10,26 @@ namespace {
 bool bracket_kind(syntax::NodeKind k) {
   using syntax::NodeKind;
   switch (k) {
-    case NodeKind::BinaryExpr: case NodeKind::PrefixExpr: case NodeKind::RefExpr:
-    case NodeKind::CastExpr: case NodeKind::RangeExpr: case NodeKind::CallExpr:
-    case NodeKind::MethodCallExpr: case NodeKind::FieldExpr: case NodeKind::IndexExpr:
-    case NodeKind::TryExpr: case NodeKind::AwaitExpr: case NodeKind::ClosureExpr:
-    case NodeKind::LetExpr: case NodeKind::ReturnExpr: case NodeKind::BreakExpr:
-    case NodeKind::YieldExpr: case NodeKind::BecomeExpr: case NodeKind::OrPat:
-    case NodeKind::RangePat: case NodeKind::RefPat:
+    case NodeKind::BinaryExpr:
+    case NodeKind::PrefixExpr:
+    case NodeKind::RefExpr:
+    case NodeKind::CastExpr:
+    case NodeKind::RangeExpr:
+    case NodeKind::CallExpr:
+    case NodeKind::MethodCallExpr:
+    case NodeKind::FieldExpr:
+    case NodeKind::IndexExpr:
+    case NodeKind::TryExpr:
+    case NodeKind::AwaitExpr:
+    case NodeKind::ClosureExpr:
+    case NodeKind::LetExpr:
+    case NodeKind::ReturnExpr:
+    case NodeKind::BreakExpr:
+    case NodeKind::YieldExpr:
+    case NodeKind::BecomeExpr:
+    case NodeKind::OrPat:
+    case NodeKind::RangePat:
+    case NodeKind::RefPat:
       return true;
     default:
       return false;

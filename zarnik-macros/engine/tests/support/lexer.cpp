@@ -8,7 +8,6 @@
 #include "support/lexer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string>
 

@@ -29,8 +29,7 @@ void context_make_name(const OrigType& orig, std::string_view suffix, TokenBuffe
 }
 
 // The user's Name, or the default one.
-void context_name(const OrigType& orig, uint32_t given, std::string_view suffix,
-                  TokenBuffer& out) {
+void context_name(const OrigType& orig, uint32_t given, std::string_view suffix, TokenBuffer& out) {
   if (given != kNone) {
     out.append(orig.tokens(), given, given + 1);
   } else {

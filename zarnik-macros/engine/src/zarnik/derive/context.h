@@ -22,7 +22,7 @@ enum class TypeKind : uint8_t { Enum = 0, Struct = 1 };
 struct OrigType {
   syntax::NodeRef item;  // the Struct or Enum node; its Attr children are the attributes
   syntax::ast::Visibility vis;
-  uint32_t ident = kNone;    // token of the item's name
+  uint32_t ident = kNone;     // token of the item's name
   syntax::Generics generics;  // its parameters and where clause, without the projection lifetime
 
   const TokenBuffer& tokens() const { return item.tokens(); }
@@ -35,7 +35,7 @@ struct ProjectedType {
   TokenBuffer mut_ident;  // one identifier each
   TokenBuffer ref_ident;
   TokenBuffer own_ident;
-  TokenBuffer lifetime;   // `'pin` (or longer), call-site span
+  TokenBuffer lifetime;  // `'pin` (or longer), call-site span
   // The item's generics with `lifetime` first; its where clause is the item's own.
   syntax::Generics generics;
   // The item's where clause followed by "«Ident»«TyGenerics»: «lifetime»".

@@ -31,6 +31,7 @@ void enum_projection_type(const Context& cx, const TokenBuffer& attrs, const Tok
 }  // namespace
 
 Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate) {
+  if (!variants.valid()) return internal_error("enum without a variant list");
   if (cx.project_replace.kind == ProjReplace::Unnamed) {
     return Error::at(*cx.project_replace.span(),
                      "`project_replace` argument requires a value when used on enums");

@@ -44,6 +44,7 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     syntax::ast::Field field(f);
     bool named = field.is_named();
     uint32_t name = field.ident(), colon = field.colon();
+    if (named && (name == kNone || colon == kNone)) return internal_error("field without a name");
     std::string tuple_binding = named ? std::string() : "_" + std::to_string(index);
     ++index;
     // «binding»: the field's name, or `_i` at the call site.
@@ -122,6 +123,7 @@ Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
     if (!v.is(NodeKind::Variant)) continue;
     syntax::ast::Variant variant(v);
     uint32_t name = variant.ident();
+    if (name == kNone) return internal_error("variant without a name");
     TokenRange vname{&src, name, name + 1};
     NodeRef fields = variant.fields();
     ProjectedFields projected;

@@ -64,7 +64,8 @@ ProjAllowedLints proj_allowed_lints(const Context& cx) {
   TokenBuilder owned_attrs(lints.owned_attrs);
   owned_attrs.q("#[allow(dead_code,");
   if (cx.project_replace.ident() != kNone) global_allowed_lints(owned_attrs);
-  if (cx.kind == TypeKind::Enum) owned_attrs.q("variant_size_differences, clippy::large_enum_variant,");
+  if (cx.kind == TypeKind::Enum)
+    owned_attrs.q("variant_size_differences, clippy::large_enum_variant,");
   owned_attrs.q("clippy::missing_docs_in_private_items)]");
   return lints;
 }

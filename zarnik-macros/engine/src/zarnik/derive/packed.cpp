@@ -28,7 +28,8 @@ Status packed_scan(const OrigType& orig, bool is_struct) {
     for (NodeRef meta : syntax::children(list->root())) {
       if (!meta.is(NodeKind::Meta)) continue;
       if (!syntax::ast::Path(meta.child(NodeKind::Path)).is_ident("packed")) continue;
-      const char* message = !is_struct ? "#[repr(packed)] attribute should be applied to a struct or union"
+      const char* message = !is_struct
+                                ? "#[repr(packed)] attribute should be applied to a struct or union"
                             : meta.own_token("=") != kNone
                                 ? "#[repr(packed)] attribute should not be name-value pair"
                                 : "#[zarnik] attribute may not be used on #[repr(packed)] types";
