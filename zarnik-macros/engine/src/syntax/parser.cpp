@@ -7,16 +7,35 @@
 namespace zarnik::syntax {
 
 bool is_keyword(std::string_view s) {
-  // Sorted, for binary search.
-  static constexpr std::string_view kKeywords[] = {
-      "Self",  "abstract", "as",     "async", "await",  "become",  "box",    "break",
-      "const", "continue", "crate",  "do",    "dyn",    "else",    "enum",   "extern",
-      "false", "final",    "fn",     "for",   "gen",    "if",      "impl",   "in",
-      "let",   "loop",     "macro",  "match", "mod",    "move",    "mut",    "override",
-      "priv",  "pub",      "ref",    "return", "self",  "static",  "struct", "super",
-      "trait", "true",     "try",    "type",  "typeof", "unsafe",  "unsized", "use",
-      "virtual", "where",  "while",  "yield"};
-  return std::binary_search(std::begin(kKeywords), std::end(kKeywords), s);
+  // By length, so that most identifiers are rejected without a comparison.
+  static constexpr std::string_view k2[] = {"as", "do", "fn", "if", "in"};
+  static constexpr std::string_view k3[] = {"box", "dyn", "for", "gen", "let", "mod",
+                                            "mut", "pub", "ref", "try", "use"};
+  static constexpr std::string_view k4[] = {"Self", "else", "enum", "impl", "loop",
+                                            "move", "priv", "self", "true", "type"};
+  static constexpr std::string_view k5[] = {"async", "await", "break", "const", "crate",
+                                            "false", "final", "macro", "match", "super",
+                                            "trait", "where", "while", "yield"};
+  static constexpr std::string_view k6[] = {"become", "extern", "return", "static",
+                                            "struct", "typeof", "unsafe"};
+  static constexpr std::string_view k7[] = {"unsized", "virtual"};
+  static constexpr std::string_view k8[] = {"abstract", "continue", "override"};
+  auto any = [s](const std::string_view* begin, const std::string_view* end) {
+    for (; begin != end; ++begin) {
+      if (*begin == s) return true;
+    }
+    return false;
+  };
+  switch (s.size()) {
+    case 2: return any(std::begin(k2), std::end(k2));
+    case 3: return any(std::begin(k3), std::end(k3));
+    case 4: return any(std::begin(k4), std::end(k4));
+    case 5: return any(std::begin(k5), std::end(k5));
+    case 6: return any(std::begin(k6), std::end(k6));
+    case 7: return any(std::begin(k7), std::end(k7));
+    case 8: return any(std::begin(k8), std::end(k8));
+    default: return false;
+  }
 }
 
 Parser::Parser(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Tree& tree)
@@ -164,9 +183,12 @@ void Parser::set_flag(Marker m, uint16_t flag) { tree_.nodes[m.id].flags |= flag
 
 NodeId Parser::finish(Marker m) {
   // A node that is no longer open was finished already: nothing to do.
-  bool open = false;
-  for (auto it = open_.rbegin(); it != open_.rend() && !open; ++it) open = it->id == m.id;
-  if (!open) return m.id;
+  if (open_.empty()) return m.id;
+  if (open_.back().id != m.id) {
+    bool open = false;
+    for (auto it = open_.rbegin(); it != open_.rend() && !open; ++it) open = it->id == m.id;
+    if (!open) return m.id;
+  }
   // Nodes close in the order they opened; an unclosed inner node is closed
   // with its parent (only possible after an error).
   while (!open_.empty()) {

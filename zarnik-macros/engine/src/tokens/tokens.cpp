@@ -1,4 +1,5 @@
 // Token buffers, the builder's template reader, and printing tokens as text.
+#include <algorithm>
 #include <cstring>
 
 #include "error.h"
@@ -28,6 +29,27 @@ void TokenBuffer::push_close(SpanId close_span, uint32_t origin) {
 }
 
 void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
+  if (begin >= end) return;
+  if (&from == this) {
+    TokenBuffer copy;
+    copy.append(from, begin, end);
+    append(copy, 0, copy.size());
+    return;
+  }
+  // The leaves of a range usually have their text side by side in `from`:
+  // copy that block once instead of each token's text.
+  uint32_t lo = UINT32_MAX, hi = 0;
+  uint64_t total = 0;
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& t = from.tokens[i];
+    if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) continue;
+    lo = std::min(lo, t.text_offset);
+    hi = std::max(hi, t.text_offset + t.text_length);
+    total += t.text_length;
+  }
+  bool block = lo < hi && hi - lo <= 2 * total + 64;
+  uint32_t shift = block ? add_text(std::string_view(from.text).substr(lo, hi - lo)) - lo : 0;
+  tokens.reserve(tokens.size() + (end - begin));
   for (uint32_t i = begin; i < end; ++i) {
     const Token& t = from.tokens[i];
     switch (t.kind) {
@@ -38,8 +60,9 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
         push_close(t.span, t.origin);
         break;
       default:
-        push_leaf(t.kind, from.text_of(t), t.span, t.spacing, t.origin);
-        tokens.back().group_span = t.group_span;
+        tokens.push_back(t);
+        tokens.back().text_offset = block ? t.text_offset + shift : add_text(from.text_of(t));
+        tokens.back().partner = kNone;
         break;
     }
   }
