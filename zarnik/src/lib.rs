@@ -11,7 +11,7 @@
 //! fields are `Pin<&mut Field>` and whose other fields are `&mut Field`, and a method
 //! `project_ref` that does the same for `Pin<&Self>`:
 //!
-//! ```rust,ignore
+//! ```rust
 //! use std::pin::Pin;
 //! use zarnik::zarnik;
 //!
@@ -45,7 +45,7 @@
 //!   applies.
 //! - `!Unpin`: the type is never `Unpin`.
 //!
-//! ```rust,ignore
+//! ```rust
 //! use std::pin::Pin;
 //! use zarnik::zarnik;
 //!
@@ -73,7 +73,7 @@
 //!   pinned field. Use `#[zarnik(PinnedDrop)]` with a [`#[pinned_drop]`](macro@pinned_drop)
 //!   implementation instead, whose `drop` receives `Pin<&mut Self>`:
 //!
-//! ```rust,ignore
+//! ```rust
 //! use std::pin::Pin;
 //! use zarnik::{pinned_drop, zarnik};
 //!

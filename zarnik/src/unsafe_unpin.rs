@@ -22,7 +22,7 @@
 ///
 /// # Examples
 ///
-/// ```rust,ignore
+/// ```rust
 /// use zarnik::{zarnik, UnsafeUnpin};
 ///
 /// #[zarnik(UnsafeUnpin)]
