@@ -19,11 +19,9 @@ void expand(const uint32_t* words, size_t word_count, const uint8_t* text, size_
     append_compile_error(out, decoded.error());
   } else {
     DecodedInput& in = *decoded;
-    // The ranges were made before `in` was moved into the result: point them at its buffer.
-    for (TokenRange& stream : in.streams) stream.buffer = &in.tokens;
-    bool two = in.streams.size() == 2;
+    bool two = in.stream_count() == 2;
     TokenRange none{&in.tokens, 0, 0};
-    MacroCall call{in.tokens, two ? in.streams[0] : none, in.streams.back(), spans};
+    MacroCall call{in.tokens, two ? in.stream(0) : none, in.stream(in.stream_count() - 1), spans};
     switch (in.macro_kind) {
       case ZARNIK_MACRO_ATTRIBUTE:
         attribute(call, out);

@@ -16,7 +16,7 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
   in.macro_kind = w[1];
   in.span_count = w[2];
   uint32_t stream_count = w[3];
-  if (stream_count > 2 || n < 4 + size_t(stream_count)) return bad("header");
+  if (stream_count == 0 || stream_count > 2 || n < 4 + size_t(stream_count)) return bad("header");
   size_t at = 4 + stream_count;
   size_t total = 0;
   for (uint32_t s = 0; s < stream_count; ++s) total += w[4 + s];
@@ -26,7 +26,6 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
   const char* chars = reinterpret_cast<const char*>(text);
   uint32_t index = 0;
   for (uint32_t s = 0; s < stream_count; ++s) {
-    uint32_t begin = index;
     size_t depth = 0;
     for (uint32_t k = 0; k < w[4 + s]; ++k, ++index, at += 4) {
       uint32_t kind = w[at] & 0xff, span = w[at + 1], a = w[at + 2], b = w[at + 3];
@@ -61,7 +60,7 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
       }
     }
     if (depth != 0) return bad("unbalanced");
-    in.streams.push_back(TokenRange{&in.tokens, begin, index});
+    in.stream_ends.push_back(index);
   }
   return in;
 }
@@ -71,10 +70,13 @@ namespace {
 constexpr int64_t kChanged = INT64_MIN;
 
 // origin - index for a token that is an unchanged copy, kChanged otherwise.
-int64_t copy_offset(const TokenBuffer& input, const Token& t, uint32_t index) {
+int64_t copy_offset(const TokenBuffer& input, const TokenBuffer& out, uint32_t index) {
+  const Token& t = out[index];
   if (t.origin == kNone || t.origin >= input.size()) return kChanged;
   const Token& o = input[t.origin];
   if (o.kind != t.kind || o.span != t.span || o.group_span != t.group_span) return kChanged;
+  bool leaf = t.kind != TokenKind::Open && t.kind != TokenKind::Close;
+  if (leaf && (o.spacing != t.spacing || input.text_of(o) != out.text_of(t))) return kChanged;
   return int64_t(t.origin) - int64_t(index);
 }
 
@@ -89,7 +91,7 @@ std::vector<bool> pristine_groups(const TokenBuffer& input, const TokenBuffer& o
   std::vector<Frame> stack;
   for (uint32_t i = 0; i < out.size(); ++i) {
     const Token& t = out[i];
-    int64_t d = copy_offset(input, t, i);
+    int64_t d = copy_offset(input, out, i);
     if (t.kind == TokenKind::Open) {
       stack.push_back({i, d, d != kChanged});
       continue;
@@ -109,6 +111,14 @@ std::vector<bool> pristine_groups(const TokenBuffer& input, const TokenBuffer& o
     if (!stack.empty() && !(ok && f.offset == stack.back().offset)) stack.back().ok = false;
   }
   return pristine;
+}
+
+// A leaf that differs from the input token it came from at most in its span.
+bool is_copy_of_input(const TokenBuffer& input, const TokenBuffer& out, uint32_t i) {
+  const Token& t = out[i];
+  if (t.origin == kNone || t.origin >= input.size()) return false;
+  const Token& o = input[t.origin];
+  return o.kind == t.kind && o.spacing == t.spacing && input.text_of(o) == out.text_of(t);
 }
 
 }  // namespace
@@ -152,7 +162,7 @@ EncodedOutput encode_output(const TokenBuffer& input, const TokenBuffer& out,
         op(ZARNIK_OP_CLOSE, 0, 0, 0);
         break;
       default:
-        if (t.origin != kNone && t.origin < input.size() && input[t.origin].kind == t.kind) {
+        if (is_copy_of_input(input, out, i)) {
           bool respan = input[t.origin].span != t.span;
           op(ZARNIK_OP_COPY, respan ? t.span : 0, t.origin, respan ? 1 : 0);
         } else if (t.kind == TokenKind::Punct) {
