@@ -49,7 +49,8 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
   }
   bool block = lo < hi && hi - lo <= 2 * total + 64;
   uint32_t shift = block ? add_text(std::string_view(from.text).substr(lo, hi - lo)) - lo : 0;
-  tokens.reserve(tokens.size() + (end - begin));
+  size_t needed = tokens.size() + (end - begin);
+  if (needed > tokens.capacity()) tokens.reserve(std::max(needed, 2 * tokens.capacity()));
   for (uint32_t i = begin; i < end; ++i) {
     const Token& t = from.tokens[i];
     switch (t.kind) {
