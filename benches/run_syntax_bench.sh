@@ -5,8 +5,8 @@
 #   benches/run_syntax_bench.sh [LIST]
 #
 # LIST defaults to the corpus file list, fetched by corpus/fetch.sh when
-# missing. The engine is built as the crate builds it (-O2, one translation
-# unit per source directory) in $ZARNIK_BENCH_BUILD (default build-bench/);
+# missing. The engine is built as one unity translation unit with -O2, close
+# to how the crate builds it, in $ZARNIK_BENCH_BUILD (default build-bench/);
 # the baseline with cargo --release into the shared target/.
 set -euo pipefail
 
