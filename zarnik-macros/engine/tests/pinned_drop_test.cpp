@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The arguments are printed by `to_source`, which spaces tokens more evenly than
         // the compiler's own printing (`foo = 1, bar(x)`).
         ErrorCase{"#[pinned_drop(foo = 1, bar(x))] impl<T> PinnedDrop for Foo<T> {}",
-                  "\"unexpected argument: `foo = 1 , bar (x)`\" @ `foo` .. `(x)`", true},
+                  "\"unexpected argument: `foo = 1, bar(x)`\" @ `foo` .. `(x)`", true},
         // Arguments come first, even before a block that would fail anyway.
         ErrorCase{"#[pinned_drop(x)] unsafe impl PinnedDrop for &Foo {}",
                   "\"unexpected argument: `x`\" @ `x` .. `x`", false}));

@@ -21,7 +21,7 @@ namespace attribute_detail {
 // "impl «impl_generics» ::zarnik::__private::PinnedDrop for «self_ty»
 // «where_clause» { unsafe fn drop(self: ::zarnik::__private::Pin<&mut Self>) {} }"
 void append_placeholder(ast::Impl item, TokenBuffer& out) {
-  NodeRef self_ty = item.self_type();
+  NodeRef self_ty = ast::strip_invisible_type(item.self_type());
   if (!self_ty.is(NodeKind::PathType)) return;
   TokenBuilder b(out);
   b.q("impl");
@@ -36,7 +36,7 @@ void append_placeholder(ast::Impl item, TokenBuffer& out) {
 void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& out) {
   Status status;
   if (!args.empty()) {
-    status = Error::spanned(args, "unexpected argument: `" + to_source(args) + "`");
+    status = Error::spanned(args, "unexpected argument: `" + to_display(args) + "`");
   } else {
     status = validate_impl(item);
   }

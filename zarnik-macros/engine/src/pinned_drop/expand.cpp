@@ -87,7 +87,9 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out);
 // «where_clause'» { «inner_attrs» fn __drop_inner() {} «stmts'» }"
 void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   const TokenBuffer& tokens = block.tokens();
-  TokenRange self_ty = block.self_type().range();
+  // `Self` becomes the self type as written inside a macro's invisible
+  // group, so that its expression form `Foo::<T>` can be made from it.
+  TokenRange self_ty = ast::strip_invisible_type(block.self_type()).range();
   TokenBuilder b(out);
   b.append(tokens, m.fn.node().begin(), m.fn_token + 1);
   b.ident("__drop_inner");
@@ -150,9 +152,10 @@ Status expand_impl(ast::Impl item, SpanTable& spans, TokenBuffer& out) {
   const TokenBuffer& tokens = item.tokens();
   NodeRef block = item.node();
   NodeRef trait_ref = item.trait_ref();
-  NodeRef trait_ty = trait_ref.valid() ? trait_ref.child(NodeKind::PathType) : NodeRef();
+  NodeRef trait_ty = trait_ref.valid() ? trait_type(trait_ref) : NodeRef();
   NodeRef items = item.items();
-  if (!trait_ty.valid() || !items.valid() || !item.self_type().is(NodeKind::PathType)) {
+  if (!trait_ty.valid() || !items.valid() ||
+      !ast::strip_invisible_type(item.self_type()).is(NodeKind::PathType)) {
     return internal_error("expand_impl on a block that is not a trait implementation");
   }
   NodeRef method;

@@ -22,8 +22,12 @@ Status validate_impl(syntax::ast::Impl item);
 // The checks of one function of the block.
 Status validate_sig(syntax::ast::Fn sig);
 // The path of `ty` when it is a path type without a qualified self, else
-// an invalid view.
+// an invalid view. Invisible groups around the type (a macro's `$t:ty`) are
+// looked through.
 syntax::ast::Path get_ty_path(syntax::NodeRef ty);
+// The trait type of a TraitRef (`PinnedDrop` of `impl PinnedDrop for S`),
+// seen through an invisible group (`impl $p for S`), or invalid.
+syntax::NodeRef trait_type(syntax::NodeRef trait_ref);
 
 // Appends the rewritten block to `out`. The block must have passed
 // `validate_impl`; a broken precondition is an internal error (and `out`

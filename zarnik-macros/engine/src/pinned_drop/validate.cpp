@@ -16,8 +16,11 @@ namespace validate_detail {
 
 constexpr const char kTakeSelfPin[] = "method `drop` must take an argument `self: Pin<&mut Self>`";
 
-// `()`: a tuple type without elements.
-bool is_unit_type(NodeRef ty) { return ty.is(NodeKind::TupleType) && !ty.first_child().valid(); }
+// `()`: a tuple type without elements (also as a macro's `$t:ty`).
+bool is_unit_type(NodeRef ty) {
+  ty = ast::strip_invisible_type(ty);
+  return ty.is(NodeKind::TupleType) && !ty.first_child().valid();
+}
 
 // The type inside a TypeArg, or of a RefType: its one child that is a type.
 NodeRef type_child(NodeRef n) {
@@ -41,7 +44,7 @@ bool is_pinned_self_receiver(NodeRef param) {
   if (!args.is(NodeKind::GenericArgs) || args.child_count() != 1) return false;
   NodeRef arg = args.first_child();
   if (!arg.is(NodeKind::TypeArg)) return false;
-  NodeRef ref = type_child(arg);
+  NodeRef ref = ast::strip_invisible_type(type_child(arg));
   if (!ref.is(NodeKind::RefType) || ref.own_token("mut") == kNone) return false;
   ast::Path pointee = get_ty_path(type_child(ref));
   return pointee.is_ident("Self");
@@ -85,8 +88,15 @@ Status validate_item(NodeRef item, unsigned position) {
 
 }  // namespace validate_detail
 
+NodeRef trait_type(NodeRef trait_ref) {
+  for (NodeRef c : syntax::children(trait_ref)) {
+    if (ast::is_type(c.kind())) return ast::strip_invisible_type(c);
+  }
+  return NodeRef();
+}
+
 ast::Path get_ty_path(NodeRef ty) {
-  ast::PathType path_type(ty);
+  ast::PathType path_type(ast::strip_invisible_type(ty));
   if (!path_type || path_type.qself().valid()) return ast::Path();
   return path_type.path();
 }
@@ -101,13 +111,13 @@ Status validate_impl(ast::Impl item) {
   }
   constexpr const char kOnlyPinnedDrop[] =
       "#[pinned_drop] may only be used on implementation for the `PinnedDrop` trait";
-  NodeRef self_ty = item.self_type();
+  NodeRef self_ty = ast::strip_invisible_type(item.self_type());
   NodeRef trait_ref = item.trait_ref();
   if (!trait_ref.valid()) {
     return self_ty.valid() ? Error::spanned(self_ty.range(), kOnlyPinnedDrop)
                            : Error::spanned(item.range(), kOnlyPinnedDrop);
   }
-  NodeRef trait_ty = trait_ref.child(NodeKind::PathType);
+  NodeRef trait_ty = trait_type(trait_ref);
   if (!get_ty_path(trait_ty).is_ident("PinnedDrop")) {
     return Error::spanned(trait_ty.valid() ? trait_ty.range() : trait_ref.range(), kOnlyPinnedDrop);
   }

@@ -10,6 +10,37 @@ bool Path::is_ident(std::string_view name) const {
          n_.end() - n_.begin() == 1;
 }
 
+TokenRange strip_invisible(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
+  while (begin < end && tokens.is_open(begin, Delimiter::None) &&
+         tokens[begin].partner + 1 == end) {
+    ++begin;
+    --end;
+  }
+  return TokenRange{&tokens, begin, end};
+}
+
+uint32_t Visibility::pub_token() const {
+  if (!valid()) return kNone;
+  TokenRange r = strip_invisible(tokens(), n_.begin(), n_.end());
+  return r.end - r.begin == 1 && tokens().is_ident(r.begin, "pub") ? r.begin : kNone;
+}
+
+uint32_t Lifetime::ident() const {
+  if (!valid()) return kNone;
+  TokenRange r = strip_invisible(tokens(), n_.begin(), n_.end());
+  return r.end - r.begin == 2 && tokens()[r.begin + 1].kind == TokenKind::Ident ? r.begin + 1
+                                                                                : kNone;
+}
+
+NodeRef strip_invisible_type(NodeRef ty) {
+  while (ty.is(NodeKind::ParenType) && ty.tokens().is_open(ty.begin(), Delimiter::None)) {
+    NodeRef inner = ty.first_child();
+    if (!inner.valid()) break;
+    ty = inner;
+  }
+  return ty;
+}
+
 NodeRef Variant::discriminant() const {
   uint32_t eq = n_.own_token("=");
   if (eq == kNone) return NodeRef();

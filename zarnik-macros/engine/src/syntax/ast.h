@@ -66,11 +66,26 @@ class Attr : public View<NodeKind::Attr> {
   bool is_name_value() const { return !args().valid() && value().valid(); }
 };
 
+// The tokens [begin, end) without the invisible groups (Delimiter::None)
+// around all of them: the contents of `None[None[x]]` are `x`.
+TokenRange strip_invisible(const TokenBuffer& tokens, uint32_t begin, uint32_t end);
+
 class Visibility : public View<NodeKind::Visibility> {
  public:
   using View::View;
-  // Plain `pub`, without a restriction.
-  bool is_plain_pub() const { return n_.end() - n_.begin() == 1 && tokens().is_ident(n_.begin(), "pub"); }
+  // Plain `pub`, without a restriction; also in an invisible group (a
+  // macro's `$v:vis`).
+  bool is_plain_pub() const { return pub_token() != kNone; }
+  // The `pub` token of a plain `pub` (seen through invisible groups), or kNone.
+  uint32_t pub_token() const;
+};
+
+// `'a`, or an invisible group holding one (`$l:lifetime`).
+class Lifetime : public View<NodeKind::Lifetime> {
+ public:
+  using View::View;
+  // The identifier token after the `'`.
+  uint32_t ident() const;
 };
 
 class GenericParams : public View<NodeKind::GenericParams> {
@@ -182,6 +197,11 @@ class Impl : public View<NodeKind::Impl> {
   WhereClause where_clause() const { return WhereClause(n_.child(NodeKind::WhereClause)); }
   NodeRef items() const { return n_.child(NodeKind::AssocItemList); }
 };
+
+// The type `ty` without the invisible groups around it: a ParenType that
+// stands for an invisible group (a macro's `$t:ty`) is replaced by the type
+// inside it, as often as it nests. Parenthesised types `(T)` are kept.
+NodeRef strip_invisible_type(NodeRef ty);
 
 class PathType : public View<NodeKind::PathType> {
  public:

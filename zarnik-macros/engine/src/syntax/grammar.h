@@ -67,12 +67,20 @@ bool generic_params(Parser& p);   // `<` ... `>`, possibly `<>`
 
 // ---- grammar_items.cpp -------------------------------------------------------
 bool visibility_opt(Parser& p);
+// An invisible group (Delimiter::None) n trees ahead that holds exactly a
+// visibility, or nothing: a declarative macro's `$v:vis`.
+bool at_invisible_visibility(const Parser& p, unsigned n = 0);
+// Outer attributes, then an invisible group that is no visibility: in an
+// item list, a macro's `$i:item` (item() reads it).
+bool at_invisible_item(const Parser& p);
 // After attributes: can an item start here? Contextual keywords count only
 // where they introduce an item (`union U`, `auto trait`, `default fn`,
 // `safe fn`, `macro_rules! m`), and `unsafe {`, `const {`, `async {`,
 // `async move`, `static ||` are expressions. Macro invocations other than
 // `macro_rules!` are not counted: in a block they are statements or
-// expressions (item_after_attrs parses them in item lists).
+// expressions (item_after_attrs parses them in item lists). An invisible
+// group counts when it holds a visibility (`$v struct S;`) or its contents
+// start an item (`$i:item`).
 bool at_item_start(const Parser& p);
 bool item(Parser& p);                     // attributes included
 // An item whose outer attributes were already parsed into the open node `m`

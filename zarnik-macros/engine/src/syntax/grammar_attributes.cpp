@@ -1,6 +1,6 @@
 // Attributes and meta items: `#[path args]`, `#![inner]`, `#[unsafe(...)]`,
-// `#[doc = "..."]`, and the meta lists read out of `#[repr(...)]`-style
-// arguments.
+// `#[doc = "..."]`, `#[$m]` (a macro's `$m:meta` in an invisible group), and
+// the meta lists read out of `#[repr(...)]`-style arguments.
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax::grammar {
@@ -27,13 +27,29 @@ bool attr_input_opt(Parser& p) {
   return true;
 }
 
-// The inside of the brackets.  `inline(always)`, `unsafe(no_mangle)`
+// The inside of the brackets.  `inline(always)`, `unsafe(no_mangle)`, and
+// `$m`: the same inside an invisible group, whose delimiters are own tokens
+// of the Attr (its Path is still a child of the Attr).
 bool attr_body(Parser& p) {
+  if (p.at_open(Delimiter::None)) {
+    Parser::DepthGuard guard(p);
+    return guard.ok() && p.enter(Delimiter::None) && attr_body(p) && p.leave();
+  }
   if (p.at_ident("unsafe") && p.at_open(Delimiter::Parenthesis, 1)) {
     p.bump();
     if (!p.enter(Delimiter::Parenthesis)) return false;
     if (!meta_path(p) || !attr_input_opt(p)) return false;
     return p.leave();
+  }
+  return meta_path(p) && attr_input_opt(p);
+}
+
+// The Path and input of a meta item, or both in an invisible group (`$m`
+// in `#[repr($m)]`), whose delimiters are then own tokens of the Meta.
+bool attr_meta_body(Parser& p) {
+  if (p.at_open(Delimiter::None)) {
+    Parser::DepthGuard guard(p);
+    return guard.ok() && p.enter(Delimiter::None) && attr_meta_body(p) && p.leave();
   }
   return meta_path(p) && attr_input_opt(p);
 }
@@ -82,7 +98,7 @@ bool delim_args(Parser& p) {
 // `packed(2)`, `align = 8`, `C`
 bool meta(Parser& p) {
   Parser::Marker m = p.start(NodeKind::Meta);
-  if (!meta_path(p) || !attr_input_opt(p)) return false;
+  if (!attr_meta_body(p)) return false;
   p.finish(m);
   return true;
 }

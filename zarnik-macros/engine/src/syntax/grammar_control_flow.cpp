@@ -30,7 +30,8 @@ bool match_guard(Parser& p) {
 }
 
 // #[cfg(x)] | A | B if c => expr,   P => { block }   P => if a { } else { }
-// After a block-like body the comma is optional.
+// After a block-like body the comma is optional, and after a body that is
+// one invisible group (a macro's `$b:block` or `$e:expr`).
 bool match_arm(Parser& p) {
   Parser::Marker m = p.start(NodeKind::MatchArm);
   if (!outer_attrs(p) || !pattern(p)) return false;
@@ -39,8 +40,10 @@ bool match_arm(Parser& p) {
   ExprRestrictions r;
   r.stmt = true;
   ExprResult body;
+  uint32_t group_end = p.at_open(Delimiter::None) ? p.tokens().tree_end(p.pos()) : kNone;
   if (!expr_bp(p, r, Prec::Lowest, nullptr, &body)) return false;
-  if (!p.eat_punct(',') && !body.complete && !p.at_end()) return p.expected("`,`");
+  bool complete = body.complete || p.pos() == group_end;
+  if (!p.eat_punct(',') && !complete && !p.at_end()) return p.expected("`,`");
   p.finish(m);
   return true;
 }
@@ -113,7 +116,8 @@ bool for_expr(Parser& p, Parser::Marker m) {
 // 'outer: loop { }  'a: while c { }  'a: for x in y { }  'a: { }
 bool labeled_expr(Parser& p, Parser::Marker m, bool& block_like) {
   block_like = true;
-  if (p.at_open(Delimiter::Brace, 3)) return block_after_attrs(p, m);
+  // After `'a` `:` (`$l` `:` when the lifetime is in an invisible group).
+  if (p.at_open(Delimiter::Brace, p.lifetime_trees() + 1)) return block_after_attrs(p, m);
   if (!label(p)) return false;
   if (p.at_ident("loop")) return loop_expr(p, m);
   if (p.at_ident("while")) return while_expr(p, m);

@@ -362,17 +362,24 @@ bool expr(Parser& p, ExprRestrictions r) {
   return expr_detail::expr_bp(p, r, Prec::Lowest, nullptr, nullptr);
 }
 
-// `1`, `-1`, `true`, `-1.5`: a const generic argument or the like.
+// `1`, `-1`, `true`, `-1.5`: a const generic argument or the like; `$e`
+// and `-$e` (an invisible group from a macro, holding any expression) give
+// a ParenExpr for the group.
 bool literal_or_negative(Parser& p) {
   Parser::Marker neg{kNone};
   if (p.at_punct('-')) {
     neg = p.start(NodeKind::PrefixExpr);
     p.bump();
   }
-  if (!p.at_literal() && !p.at_ident("true") && !p.at_ident("false")) {
+  if (p.at_open(Delimiter::None)) {
+    Parser::Marker group = p.start(NodeKind::ParenExpr);
+    if (!p.enter(Delimiter::None) || !expr(p) || !p.leave()) return false;
+    p.finish(group);
+  } else if (!p.at_literal() && !p.at_ident("true") && !p.at_ident("false")) {
     return p.expected("literal");
+  } else {
+    p.leaf_node(NodeKind::LiteralExpr);
   }
-  p.leaf_node(NodeKind::LiteralExpr);
   if (neg.id != kNone) p.finish(neg);
   return true;
 }

@@ -137,12 +137,13 @@ bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_l
   }
   if (p.at_open(Delimiter::Parenthesis)) return paren_or_tuple_expr(p, m);
   if (p.at_open(Delimiter::Bracket)) return array_expr(p, m);
+  // `$l: loop {}`: a label whose lifetime is in an invisible group.
+  if (at_label(p)) return labeled_expr(p, m, block_like);
   if (p.at_open(Delimiter::None)) return invisible_group_expr(p, m);
   if (p.at_open(Delimiter::Brace)) {
     block_like = true;
     return block_after_attrs(p, m);
   }
-  if (at_label(p)) return labeled_expr(p, m, block_like);
   if (word == "if" || word == "match" || word == "loop" || word == "while" || word == "for") {
     block_like = true;
     if (word == "if") return if_expr(p, m);
@@ -207,9 +208,10 @@ bool label(Parser& p) {
 }
 
 bool at_label(const Parser& p) {
-  if (!p.at_lifetime()) return false;
+  unsigned trees = p.lifetime_trees();  // 1 for `$l`, an invisible group
+  if (trees == 0) return false;
   // `'` `a` `:` but not `'a::`
-  uint32_t colon = p.peek(2);
+  uint32_t colon = p.peek(trees);
   return colon != kNone && p.tokens().is_punct(colon, ':') &&
          !(p.tokens()[colon].spacing == Spacing::Joint && p.tokens().is_punct(colon + 1, ':'));
 }

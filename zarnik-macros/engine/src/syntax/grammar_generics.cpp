@@ -58,10 +58,13 @@ bool generic_param(Parser& p) {
 
 }  // namespace
 
-// `'a` (a joint `'` and an identifier)
+// `'a` (a joint `'` and an identifier), or an invisible group holding one
+// (`$l:lifetime`): then the Lifetime node covers the whole group.
 bool lifetime(Parser& p) {
-  if (!p.at_lifetime()) return p.expected("lifetime");
-  p.leaf_node(NodeKind::Lifetime, 2);
+  unsigned trees = p.lifetime_trees();
+  if (trees == 0) return p.expected("lifetime");
+  uint32_t at = p.pos();
+  p.leaf_node(NodeKind::Lifetime, trees == 2 ? 2 : p.tokens().tree_end(at) - at);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Items: structs, unions, enums, fns, impls, traits, aliases, consts,
 // statics, modules, uses, extern crates and blocks, macro definitions and
-// invocations; visibilities and parameter lists.
+// invocations; visibilities and parameter lists. A declarative macro passes
+// `$v:vis` and `$i:item` on in invisible groups (Delimiter::None): both are
+// read here.
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax::grammar {
@@ -17,6 +19,57 @@ bool items_is_restriction(const TokenBuffer& t, uint32_t open) {
            t.is_ident(open + 1, "super");
   }
   return close > open + 1 && t.is_ident(open + 1, "in");
+}
+
+// The contents of the invisible group at token `open` are a visibility or
+// nothing: `None[pub(crate)]`, `None[]` (an empty `$v:vis`), also nested
+// (`None[None[pub]]`, a visibility passed on through two macros).
+bool items_is_visibility_group(const TokenBuffer& t, uint32_t open) {
+  for (;;) {
+    uint32_t close = t[open].partner, first = open + 1;
+    if (first == close) return true;
+    if (t.is_open(first, Delimiter::None) && t.tree_end(first) == close) {
+      open = first;
+      continue;
+    }
+    if (!t.is_ident(first, "pub")) return false;
+    uint32_t next = first + 1;
+    if (next == close) return true;
+    return t.is_open(next, Delimiter::Parenthesis) && items_is_restriction(t, next) &&
+           t.tree_end(next) == close;
+  }
+}
+
+// Outer attributes n trees ahead, as `#` `[..]` pairs: how many trees they take.
+unsigned items_attr_trees(const Parser& p, unsigned n) {
+  unsigned k = n;
+  while (p.at_punct('#', k) && p.at_open(Delimiter::Bracket, k + 1)) k += 2;
+  return k - n;
+}
+
+// An invisible group n trees ahead that holds an item rather than a
+// visibility: `$i:item` in an item list.
+bool items_at_item_group(const Parser& p, unsigned n) {
+  return p.at_open(Delimiter::None, n) && !at_invisible_visibility(p, n);
+}
+
+// The same in a block, where the group may hold a statement or an
+// expression instead: it holds an item if its contents start one.
+bool items_group_starts_item(const Parser& p, unsigned n) {
+  if (!items_at_item_group(p, n)) return false;
+  uint32_t open = p.peek(n);
+  Tree scratch(p.tokens());
+  Parser inside(p.tokens(), open + 1, p.tokens()[open].partner, scratch);
+  for (unsigned k = items_attr_trees(inside, 0); k > 0; --k) inside.bump();
+  return at_item_start(inside);
+}
+
+// `$i` in an item list: the item inside the group; the group's delimiters
+// stay own tokens of the enclosing node.
+bool items_item_group(Parser& p) {
+  Parser::DepthGuard guard(p);
+  if (!guard.ok()) return false;
+  return p.enter(Delimiter::None) && item(p) && p.leave();
 }
 
 // Can an item start n trees ahead, visibility already skipped?
@@ -174,8 +227,7 @@ bool enum_item(Parser& p, Parser::Marker m) {
 bool items_at_self_param(const Parser& p) {
   unsigned n = 0;
   if (p.at_punct('&')) {
-    n = 1;
-    if (p.at_lifetime(1)) n = 3;
+    n = 1 + p.lifetime_trees(1);
     if (p.at_ident("mut", n)) ++n;
   } else if (p.at_ident("mut")) {
     n = 1;
@@ -356,17 +408,23 @@ bool impl_item(Parser& p, Parser::Marker m) {
   if (items_at_impl_generics(p) && !generic_params(p)) return false;
   if (p.at_ident("const") && !p.at_open(Delimiter::Brace, 1)) p.bump();
   // `impl !Send for S` is negative; `impl ! {}` is an impl for the never type.
-  if (p.at_punct('!') && (at_segment_ident(p, 1) || at_path_sep(p, 1))) {
+  if (p.at_punct('!') &&
+      (at_segment_ident(p, 1) || at_path_sep(p, 1) || p.at_open(Delimiter::None, 1))) {
     Parser::Marker tr = p.start(NodeKind::TraitRef);
     p.bump();
-    Parser::Marker ty = p.start(NodeKind::PathType);
-    if (!path(p, PathStyle::Type)) return false;
-    p.finish(ty);
+    if (p.at_open(Delimiter::None)) {
+      if (!type_no_bounds(p)) return false;  // `impl !$p for S`: a ParenType
+    } else {
+      Parser::Marker ty = p.start(NodeKind::PathType);
+      if (!path(p, PathStyle::Type)) return false;
+      p.finish(ty);
+    }
     p.finish(tr);
     if (!p.expect_ident("for")) return false;
     if (!type(p)) return false;
   } else {
-    bool path_like = at_path_start(p);
+    // `impl $p for S`: the trait in an invisible group (a ParenType).
+    bool path_like = at_path_start(p) || (p.at_open(Delimiter::None) && !p.at_lifetime());
     if (!type(p)) return false;
     if (p.at_ident("for")) {
       if (!path_like) return p.fail("expected a trait, found type", p.pos());
@@ -582,25 +640,45 @@ bool item_rest(Parser& p, Parser::Marker m) {
   return p.expected("item");
 }
 
+// `pub` and its restriction, inside an open Visibility node; or the same in
+// an invisible group (or nothing in one), whose delimiters the node owns.
+bool items_visibility_tokens(Parser& p) {
+  if (p.at_open(Delimiter::None)) {
+    Parser::DepthGuard guard(p);
+    if (!guard.ok() || !p.enter(Delimiter::None)) return false;
+    if (!p.at_end() && !items_visibility_tokens(p)) return false;
+    return p.leave();
+  }
+  if (!p.expect_ident("pub")) return false;
+  uint32_t group = p.peek();
+  if (group != kNone && p.tokens().is_open(group, Delimiter::Parenthesis) &&
+      items_is_restriction(p.tokens(), group)) {
+    p.enter(Delimiter::Parenthesis);
+    if (p.eat_ident("in")) {
+      if (!path(p, PathStyle::Mod)) return false;
+    } else {
+      p.bump();
+    }
+    if (!p.leave()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+bool at_invisible_visibility(const Parser& p, unsigned n) {
+  uint32_t i = p.peek(n);
+  return i != kNone && p.tokens().is_open(i, Delimiter::None) &&
+         items_is_visibility_group(p.tokens(), i);
+}
+
 // `pub`, `pub(crate)`, `pub(self)`, `pub(super)`, `pub(in a::b)`, the old
-// `crate`, or nothing.
+// `crate`, `$v` (an invisible group holding one of them, or nothing), or
+// nothing.
 bool visibility_opt(Parser& p) {
-  if (p.at_ident("pub")) {
+  if (p.at_ident("pub") || at_invisible_visibility(p)) {
     Parser::Marker m = p.start(NodeKind::Visibility);
-    p.bump();
-    uint32_t group = p.peek();
-    if (group != kNone && p.tokens().is_open(group, Delimiter::Parenthesis) &&
-        items_is_restriction(p.tokens(), group)) {
-      p.enter(Delimiter::Parenthesis);
-      if (p.eat_ident("in")) {
-        if (!path(p, PathStyle::Mod)) return false;
-      } else {
-        p.bump();
-      }
-      if (!p.leave()) return false;
-    }
+    if (!items_visibility_tokens(p)) return false;
     p.finish(m);
   } else if (p.at_ident("crate") && !at_path_sep(p, 1)) {
     p.leaf_node(NodeKind::Visibility);
@@ -608,14 +686,21 @@ bool visibility_opt(Parser& p) {
   return true;
 }
 
+bool at_invisible_item(const Parser& p) { return items_at_item_group(p, items_attr_trees(p, 0)); }
+
 bool at_item_start(const Parser& p) {
-  if (p.at_ident("pub")) return true;
+  if (p.at_ident("pub") || at_invisible_visibility(p)) return true;
+  if (items_group_starts_item(p, 0)) return true;
   if (p.at_ident("crate") && !at_path_sep(p, 1)) return items_keyword_start(p, 1);
   return items_keyword_start(p, 0);
 }
 
-// `#[a] pub struct S;`
+// `#[a] pub struct S;`, and `$i` (an invisible group holding an item):
+// the item is parsed inside the group, whose delimiters, like outer
+// attributes written before the group (`#[cfg(x)] $i`), belong to the
+// enclosing node (nodes must not start outside a group and end inside it).
 bool item(Parser& p) {
+  if (at_invisible_item(p)) return outer_attrs(p) && items_item_group(p);
   Parser::Marker m = p.start(NodeKind::TokenTrees);
   if (!outer_attrs(p)) return false;
   return item_after_attrs(p, m);

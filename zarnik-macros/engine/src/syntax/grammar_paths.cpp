@@ -1,5 +1,6 @@
 // Paths: `a::b::c`, `Vec<T>`, `Vec::<T>`, `Fn(A) -> B`, `T::method(..)`,
-// `<T as Trait>::X`, and the generic arguments inside them.
+// `<T as Trait>::X`, and the generic arguments inside them (with the
+// invisible groups a declarative macro passes its fragments in).
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax::grammar {
@@ -27,6 +28,25 @@ bool paths_at_return_type_notation(const Parser& p, unsigned n) {
   const TokenBuffer& t = p.tokens();
   return t[i].partner == i + 3 && t.is_punct(i + 1, '.') && t[i + 1].spacing == Spacing::Joint &&
          t.is_punct(i + 2, '.');
+}
+
+// A const generic argument begins here: `3`, `-1`, `{ N }`, `true`.
+bool paths_at_const_start(const Parser& p) {
+  return p.at_literal() || p.at_punct('-') || p.at_open(Delimiter::Brace) || p.at_ident("true") ||
+         p.at_ident("false");
+}
+
+// The invisible group at the parser's position holds a const argument
+// (`$e:expr`, `$l:literal`, `$b:block`) rather than a type (`$t:ty`): the
+// tokens do not say which fragment it was, its first token does. Rust
+// itself wants braces around any other expression in generic arguments,
+// so `N` or `N + 1` in a group is a type, as it would be without one.
+bool paths_group_holds_const(const Parser& p) {
+  if (!p.at_open(Delimiter::None)) return false;
+  const TokenBuffer& t = p.tokens();
+  Tree scratch(t);
+  Parser inside(t, p.pos() + 1, t[p.pos()].partner, scratch);
+  return paths_at_const_start(inside);
 }
 
 // `(..)`
@@ -121,8 +141,7 @@ bool assoc_type_arg(Parser& p) {
     if (!return_type_notation(p)) return false;
   }
   if (p.eat_punct('=')) {
-    bool is_const = p.at_literal() || p.at_punct('-') || p.at_open(Delimiter::Brace) ||
-                    p.at_ident("true") || p.at_ident("false");
+    bool is_const = paths_at_const_start(p) || paths_group_holds_const(p);
     if (!(is_const ? const_arg(p) : type(p))) return false;
   } else {
     if (!p.expect_punct(':')) return false;
@@ -132,7 +151,9 @@ bool assoc_type_arg(Parser& p) {
   return true;
 }
 
-// `'a`, `T`, `3`, `{ N + 1 }`, `Item = T`: one argument.
+// `'a`, `T`, `3`, `{ N + 1 }`, `Item = T`: one argument. A macro's `$l`,
+// `$e` or `$t` arrives in an invisible group: a LifetimeArg, ConstArg or
+// TypeArg around it.
 bool generic_arg(Parser& p) {
   if (p.at_lifetime()) {
     Parser::Marker m = p.start(NodeKind::LifetimeArg);
@@ -140,10 +161,7 @@ bool generic_arg(Parser& p) {
     p.finish(m);
     return true;
   }
-  if (p.at_literal() || p.at_punct('-') || p.at_open(Delimiter::Brace) || p.at_ident("true") ||
-      p.at_ident("false")) {
-    return const_arg(p);
-  }
+  if (paths_at_const_start(p) || paths_group_holds_const(p)) return const_arg(p);
   if (paths_at_assoc_constraint(p)) return assoc_type_arg(p);
   Parser::Marker m = p.start(NodeKind::TypeArg);
   if (!type(p)) return false;
@@ -241,7 +259,8 @@ bool name(Parser& p) {
   return true;
 }
 
-// `{ N + 1 }`, `3`, `-1`, `true`, `N`: a const generic argument or default.
+// `{ N + 1 }`, `3`, `-1`, `true`, `N`: a const generic argument or default;
+// `$e` (an invisible group, read by literal_or_negative) holds any of them.
 bool const_arg(Parser& p) {
   Parser::Marker m = p.start(NodeKind::ConstArg);
   if (p.at_open(Delimiter::Brace)) {

@@ -29,17 +29,22 @@ bool literal_pat(Parser& p) {
   return true;
 }
 
-// The bound of a range pattern, `n` token trees ahead: a literal or a path.
+// The bound of a range pattern, `n` token trees ahead: a literal or a path,
+// or an invisible group holding one (`$lo..=$hi`).
 // 'a'  -5  i32::MAX  <T>::MIN
 bool at_range_bound(const Parser& p, unsigned n = 0) {
-  return p.at_literal(n) || (p.at_punct('-', n) && p.at_literal(n + 1)) ||
+  return p.at_literal(n) || p.at_open(Delimiter::None, n) ||
+         (p.at_punct('-', n) && p.at_literal(n + 1)) ||
          (p.at_punct(':', n) && p.at_punct(':', n + 1)) || p.at_punct('<', n) || at_name(p, n) ||
          p.at_ident("self", n) || p.at_ident("Self", n) || p.at_ident("super", n) ||
          p.at_ident("crate", n) || p.at_ident("true", n) || p.at_ident("false", n);
 }
 
+bool invisible_group_pat(Parser& p);
+
 bool range_bound(Parser& p) {
   if (at_literal_pat(p)) return literal_pat(p);
+  if (p.at_open(Delimiter::None)) return invisible_group_pat(p);
   if (!at_pat_path_start(p)) return p.expected("pattern");
   Parser::Marker m = p.start(NodeKind::PathPat);
   if (p.at_punct('<') && !qualified_self(p)) return false;
@@ -250,7 +255,10 @@ bool pattern_without_range(Parser& p, bool& can_be_bound) {
   if (p.at_punct('&')) return ref_pat(p);
   if (p.at_open(Delimiter::Parenthesis)) return tuple_or_paren_pat(p);
   if (p.at_open(Delimiter::Bracket)) return slice_pat(p);
-  if (p.at_open(Delimiter::None)) return invisible_group_pat(p);
+  if (p.at_open(Delimiter::None)) {
+    can_be_bound = true;  // `$lo..=$hi` with literal or path fragments
+    return invisible_group_pat(p);
+  }
   if (p.at_ident("box")) return box_pat(p);
   if (p.at_ident("const") && p.at_open(Delimiter::Brace, 1)) return const_block_pat(p);
   if (p.at_ident("ref") || p.at_ident("mut") || at_binding_ident(p)) return ident_pat(p);

@@ -1,5 +1,7 @@
 // Types and type bounds: paths, references, pointers, slices, arrays,
-// tuples, `!`, `_`, fn pointers, `dyn`/`impl` bound lists, macro types.
+// tuples, `!`, `_`, fn pointers, `dyn`/`impl` bound lists, macro types, and
+// the invisible groups in which a declarative macro passes `$t:ty` or
+// `$p:path` on.
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax::grammar {
@@ -55,6 +57,26 @@ bool paren_or_tuple_type(Parser& p) {
   if (!p.leave()) return false;
   p.finish(m);
   return true;
+}
+
+// An invisible group (Delimiter::None) holding a type: what `$t:ty` of a
+// declarative macro becomes. A ParenType node whose delimiters print as
+// nothing; whatever surrounds it, the group is one type (`&$t` with `$t` =
+// `dyn A + B` is `&(dyn A + B)`).
+bool invisible_group_type(Parser& p) {
+  Parser::Marker m = p.start(NodeKind::ParenType);
+  if (!p.enter(Delimiter::None) || !type(p) || !p.leave()) return false;
+  p.finish(m);
+  return true;
+}
+
+// The invisible group at the parser's position starts with what starts a
+// bound (`$p:path` in `$p + Send`).
+bool types_group_holds_bound(const Parser& p) {
+  uint32_t open = p.pos();
+  Tree scratch(p.tokens());
+  Parser inside(p.tokens(), open + 1, p.tokens()[open].partner, scratch);
+  return at_bound_start(inside);
 }
 
 // `&'a mut T`
@@ -159,6 +181,13 @@ bool path_type_or_macro(Parser& p, Plus plus) {
 bool type_with(Parser& p, Plus plus) {
   Parser::DepthGuard guard(p);
   if (!guard.ok()) return false;
+  if (p.at_open(Delimiter::None) && !p.at_lifetime()) {
+    // `$p + Send`: a bare trait object whose first bound came from a macro.
+    if (plus == Plus::Allowed && p.at_punct('+', 1) && types_group_holds_bound(p)) {
+      return trait_object_type(p, plus);
+    }
+    return invisible_group_type(p);
+  }
   if (p.at_open(Delimiter::Parenthesis)) {
     // `(Tr) + Send` is a trait object whose first bound is parenthesised.
     if (plus == Plus::Allowed && p.at_punct('+', 1)) return trait_object_type(p, plus);
@@ -240,7 +269,9 @@ bool type_bound_list(Parser& p) {
   return true;
 }
 
-// `'a`, `?Sized`, `~const Tr`, `for<'a> Fn(&'a T)`, `(?Sized)`, `use<'a>`
+// `'a`, `?Sized`, `~const Tr`, `for<'a> Fn(&'a T)`, `(?Sized)`, `use<'a>`,
+// and `T: $p` with `$p:path`: an invisible group around the bound, kept as
+// own tokens of the TypeBound like parentheses.
 bool type_bound(Parser& p) {
   Parser::DepthGuard guard(p);
   if (!guard.ok()) return false;
@@ -250,6 +281,8 @@ bool type_bound(Parser& p) {
     if (!lifetime(p)) return false;
   } else if (p.at_open(Delimiter::Parenthesis)) {
     if (!p.enter(Delimiter::Parenthesis) || !types_bound_body(p) || !p.leave()) return false;
+  } else if (p.at_open(Delimiter::None)) {
+    if (!p.enter(Delimiter::None) || !types_bound_body(p) || !p.leave()) return false;
   } else if (!types_bound_body(p)) {
     return false;
   }
@@ -278,7 +311,10 @@ bool ret_type_no_bounds_opt(Parser& p) {
 }
 
 bool at_type_start(const Parser& p) {
-  if (p.at_open(Delimiter::Parenthesis) || p.at_open(Delimiter::Bracket)) return true;
+  if (p.at_open(Delimiter::Parenthesis) || p.at_open(Delimiter::Bracket) ||
+      p.at_open(Delimiter::None)) {
+    return true;
+  }
   if (p.at_punct('!') || p.at_punct('&') || p.at_punct('*') || p.at_punct('<') || p.at_punct('?') ||
       p.at_lifetime()) {
     return true;
@@ -292,7 +328,10 @@ bool at_type_start(const Parser& p) {
 }
 
 bool at_bound_start(const Parser& p) {
-  if (p.at_lifetime() || p.at_punct('?') || p.at_open(Delimiter::Parenthesis)) return true;
+  if (p.at_lifetime() || p.at_punct('?') || p.at_open(Delimiter::Parenthesis) ||
+      p.at_open(Delimiter::None)) {
+    return true;
+  }
   if (p.at_punct('~') && p.at_ident("const", 1)) return true;
   if (p.at_ident("for") || p.at_ident("const") || p.at_ident("async")) return true;
   if (p.at_ident("use") && p.at_punct('<', 1)) return true;

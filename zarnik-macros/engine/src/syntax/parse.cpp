@@ -33,9 +33,17 @@ bool parse_source_file(Parser& p) {
   return true;
 }
 
-// `struct S;`: an item, outer attributes included.
+// `struct S;`: an item, outer attributes included. An item in an invisible
+// group (`$i`, perhaps after attributes) is the one child of a TokenTrees
+// root that owns the group's delimiters.
 bool parse_item(Parser& p) {
   if (p.at_end()) return p.expected("item");
+  if (grammar::at_invisible_item(p)) {
+    Parser::Marker m = p.start(NodeKind::TokenTrees);
+    if (!grammar::item(p)) return false;
+    p.finish(m);
+    return true;
+  }
   return grammar::item(p);
 }
 

@@ -9,7 +9,8 @@ namespace zarnik::syntax {
 
 enum class Entry : uint8_t {
   SourceFile,      // root SourceFile
-  Item,            // root: the item's node (Struct, Enum, Fn, Impl, ...)
+  Item,            // root: the item's node (Struct, Enum, Fn, Impl, ...); for an item in
+                   //   an invisible group (`$i`), a TokenTrees root holding it
   Impl,            // root Impl; any other item is an error
   Type,            // root: the type's node
   TypePath,        // root PathType without a qualified self

@@ -77,10 +77,25 @@ bool Parser::at_open(Delimiter d, unsigned n) const {
   return i != kNone && tokens_.is_open(i, d);
 }
 
-bool Parser::at_lifetime(unsigned n) const {
+bool Parser::at_lifetime(unsigned n) const { return lifetime_trees(n) != 0; }
+
+unsigned Parser::lifetime_trees(unsigned n) const {
   uint32_t i = peek(n);
-  return i != kNone && tokens_.is_punct(i, '\'') && tokens_[i].spacing == Spacing::Joint &&
-         i + 1 < end_ && tokens_[i + 1].kind == TokenKind::Ident;
+  if (i == kNone) return 0;
+  // `None['a]`, `None[None['a]]` (a lifetime passed on through two macros):
+  // look through invisible groups that hold exactly one token tree.
+  uint32_t limit = end_, at = i;
+  while (tokens_.is_open(at, Delimiter::None)) {
+    if (at != i && tokens_.tree_end(at) != limit) return 0;  // not alone in its group
+    limit = tokens_[at].partner;
+    ++at;
+  }
+  bool tick = tokens_.is_punct(at, '\'') && tokens_[at].spacing == Spacing::Joint &&
+              at + 1 < limit && tokens_[at + 1].kind == TokenKind::Ident;
+  if (!tick) return 0;
+  if (at == i) return 2;
+  // Inside a group the lifetime must be all there is.
+  return at + 2 == limit ? 1 : 0;
 }
 
 bool Parser::at_op(std::string_view op) const {

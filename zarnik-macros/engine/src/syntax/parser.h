@@ -36,7 +36,12 @@ class Parser {
   bool at_punct(char c, unsigned n = 0) const;
   bool at_literal(unsigned n = 0) const;
   bool at_open(Delimiter d, unsigned n = 0) const;
-  bool at_lifetime(unsigned n = 0) const;       // `'` joint, then an identifier
+  // `'` joint, then an identifier; or an invisible group (Delimiter::None,
+  // as a declarative macro passes `$l:lifetime`) holding exactly a lifetime.
+  bool at_lifetime(unsigned n = 0) const;
+  // The token trees the lifetime n trees ahead takes: 2 for `'a`, 1 for an
+  // invisible group holding one, 0 when no lifetime is there.
+  unsigned lifetime_trees(unsigned n = 0) const;
   // A multi-character operator such as "::", "->" or "..=" starting at the
   // current token: every character but the last must be joint.
   bool at_op(std::string_view op) const;

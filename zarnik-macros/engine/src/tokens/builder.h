@@ -51,4 +51,10 @@ class TokenBuilder {
 std::string to_source(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
 inline std::string to_source(TokenRange r) { return to_source(*r.buffer, r.begin, r.end); }
 
+// Prints tokens the way the compiler prints a token stream in its own
+// messages: `foo = 1, bar(x)`, `#[attr]`, `a.b` (no space before `,` `;` `.`,
+// after `.`, between a name and its parentheses, or between `#` and `[`).
+std::string to_display(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
+inline std::string to_display(TokenRange r) { return to_display(*r.buffer, r.begin, r.end); }
+
 }  // namespace zarnik

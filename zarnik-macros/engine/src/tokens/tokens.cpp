@@ -195,6 +195,65 @@ std::string to_source(const TokenBuffer& b, uint32_t begin, uint32_t end) {
   return s;
 }
 
+namespace {
+
+// Whether the compiler's printer puts a space between the token trees at
+// `prev` and `next`.
+bool space_between(const TokenBuffer& b, uint32_t prev, uint32_t next) {
+  const Token& p = b[prev];
+  const Token& n = b[next];
+  bool prev_punct = p.kind == TokenKind::Punct;
+  bool next_punct = n.kind == TokenKind::Punct;
+  if (b.is_punct(prev, '.') && !next_punct) return false;
+  // Paths: `a::b`, not `a :: b`.
+  if (n.spacing == Spacing::Joint && b.is_punct(next, ':') && b.is_punct(next + 1, ':')) return false;
+  if (b.is_punct(prev, ':') && prev > 0 && b.is_punct(prev - 1, ':') &&
+      b[prev - 1].spacing == Spacing::Joint) {
+    return false;
+  }
+  if (b.is_punct(prev, '$') && n.kind == TokenKind::Ident) return false;
+  if (!prev_punct && next_punct) {
+    char c = b.punct_of(next);
+    if (c == ',' || c == ';' || c == '.') return false;
+  }
+  if (p.kind == TokenKind::Ident && b.is_open(next, Delimiter::Parenthesis)) {
+    std::string_view name = b.text_of(p);
+    static constexpr std::string_view kSpaced[] = {"let", "if", "match", "while", "for", "in",
+                                                   "return", "as", "mut", "ref", "else", "move"};
+    for (std::string_view k : kSpaced) {
+      if (name == k) return true;
+    }
+    return false;
+  }
+  if (b.is_punct(prev, '#') && b.is_open(next, Delimiter::Bracket)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
+  std::string s;
+  uint32_t prev = kNone;  // the previous token tree at this level, if any
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& t = b.tokens[i];
+    if (t.kind == TokenKind::Close) {
+      if (t.delimiter != Delimiter::None) s += ")}]"[static_cast<int>(t.delimiter)];
+      prev = t.partner;  // the group just closed is the previous tree
+      continue;
+    }
+    bool joint = prev != kNone && b[prev].kind == TokenKind::Punct && b[prev].spacing == Spacing::Joint;
+    if (prev != kNone && !joint && space_between(b, prev, i)) s += ' ';
+    if (t.kind == TokenKind::Open) {
+      if (t.delimiter != Delimiter::None) s += "({["[static_cast<int>(t.delimiter)];
+      prev = kNone;
+    } else {
+      s += b.text_of(t);
+      prev = i;
+    }
+  }
+  return s;
+}
+
 Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, std::string message) {
   if (begin >= end) return Error::at(kCallSite, std::move(message));
   uint32_t last = begin;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "syntax/ast.h"
 #include "syntax/visitor.h"
 
 namespace zarnik::utils {
@@ -19,10 +20,10 @@ class CollectLifetimes : public syntax::Visitor {
   std::vector<std::string> names;
 
   syntax::Walk visit_LifetimeParam(NodeRef param) override {
-    NodeRef lt = param.child(NodeKind::Lifetime);
-    if (lt.valid() && lt.end() - lt.begin() == 2) {
-      names.push_back("'" + std::string(lt.tokens().text_of(lt.begin() + 1)));
-    }
+    // `'a`, or `None['a]` from a macro's `$l:lifetime`.
+    syntax::ast::Lifetime lt(param.child(NodeKind::Lifetime));
+    uint32_t ident = lt.ident();
+    if (ident != kNone) names.push_back("'" + std::string(lt.tokens().text_of(ident)));
     return syntax::Walk::Children;
   }
 };

@@ -7,8 +7,9 @@ namespace zarnik::utils {
 
 void determine_visibility(syntax::ast::Visibility vis, TokenBuffer& out) {
   if (!vis.valid()) return;
-  if (vis.is_plain_pub()) {
-    TokenBuilder b(out, vis.tokens().tree_span(vis.node().begin()));
+  uint32_t pub = vis.pub_token();  // also `pub` from a macro's `$v:vis`
+  if (pub != kNone) {
+    TokenBuilder b(out, vis.tokens().tree_span(pub));
     b.q("pub(crate)");
     return;
   }

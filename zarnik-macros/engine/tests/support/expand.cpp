@@ -11,9 +11,9 @@ namespace {
 
 enum class Kind { Attribute, PinnedDrop, Derive };
 
-Expanded run(std::string_view source, Kind kind) {
+Expanded run(std::string_view source, Kind kind, const LexOptions& options) {
   Expanded e;
-  e.lexed = lex(source);
+  e.lexed = lex(source, options);
   e.spans = SpanTable(static_cast<uint32_t>(e.lexed.spans.size()));
   const TokenBuffer& t = e.lexed.tokens;
   if (!e.lexed.ok) {
@@ -43,9 +43,15 @@ Expanded run(std::string_view source, Kind kind) {
 
 }  // namespace
 
-Expanded expand_attribute(std::string_view source) { return run(source, Kind::Attribute); }
-Expanded expand_pinned_drop(std::string_view source) { return run(source, Kind::PinnedDrop); }
-Expanded expand_derive(std::string_view source) { return run(source, Kind::Derive); }
+Expanded expand_attribute(std::string_view source, const LexOptions& options) {
+  return run(source, Kind::Attribute, options);
+}
+Expanded expand_pinned_drop(std::string_view source, const LexOptions& options) {
+  return run(source, Kind::PinnedDrop, options);
+}
+Expanded expand_derive(std::string_view source, const LexOptions& options) {
+  return run(source, Kind::Derive, options);
+}
 
 std::string Expanded::text() const { return to_source(out, 0, out.size()); }
 

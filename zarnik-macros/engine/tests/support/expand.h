@@ -27,9 +27,10 @@ struct Expanded {
 // `#[zarnik(args)] item` / `#[pinned_drop(args)] item`: the first attribute of
 // `source` is the macro's (its parenthesised contents are the arguments),
 // everything after it is the item.
-Expanded expand_attribute(std::string_view source);
-Expanded expand_pinned_drop(std::string_view source);
+// `options` let a fixture write invisible groups (see LexOptions).
+Expanded expand_attribute(std::string_view source, const LexOptions& options = {});
+Expanded expand_pinned_drop(std::string_view source, const LexOptions& options = {});
 // The hidden derive on the item `source`.
-Expanded expand_derive(std::string_view source);
+Expanded expand_derive(std::string_view source, const LexOptions& options = {});
 
 }  // namespace zarnik::test

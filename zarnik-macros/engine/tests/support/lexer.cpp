@@ -8,40 +8,56 @@
 #include "support/lexer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
 namespace zarnik::test {
 namespace {
 
-bool lexer_is_operator(char c) {
-  switch (c) {
-    case '=':
-    case '<':
-    case '>':
-    case '!':
-    case '~':
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '%':
-    case '^':
-    case '&':
-    case '|':
-    case '@':
-    case '.':
-    case ',':
-    case ';':
-    case ':':
-    case '#':
-    case '$':
-    case '?':
-      return true;
-    default:
-      return false;
+// Classes of ASCII bytes, one bit each, looked up in a table so that the
+// hot loops (spaces, identifiers, punctuation, doc text) test one bit per
+// byte. Bytes from 0x80 on are in no class: non-ASCII text takes the slow
+// paths, which know about non-ASCII whitespace.
+enum LexerClass : uint8_t {
+  kLexIdentStart = 1,     // a-z A-Z _
+  kLexIdentContinue = 2,  // an identifier start or a digit
+  kLexOperator = 4,       // =<>!~+-*/%^&|@.,;:#$?
+  kLexSpace = 8,          // space, \t, \n, \r, \v, \f
+  kLexDocPlain = 16,      // printable and kept as it is in a doc string
+};
+
+struct LexerClassTable {
+  uint8_t bits[256];
+};
+
+constexpr LexerClassTable make_lexer_class_table() {
+  LexerClassTable t{};
+  for (int c = 0; c < 256; ++c) {
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    bool digit = c >= '0' && c <= '9';
+    if (letter) t.bits[c] |= kLexIdentStart;
+    if (letter || digit) t.bits[c] |= kLexIdentContinue;
+    if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"' && c != '\'') t.bits[c] |= kLexDocPlain;
   }
+  constexpr char kOperators[] = "=<>!~+-*/%^&|@.,;:#$?";
+  for (size_t k = 0; k + 1 < sizeof kOperators; ++k) {
+    t.bits[static_cast<unsigned char>(kOperators[k])] |= kLexOperator;
+  }
+  constexpr char kSpaces[] = " \t\n\r\v\f";
+  for (size_t k = 0; k + 1 < sizeof kSpaces; ++k) {
+    t.bits[static_cast<unsigned char>(kSpaces[k])] |= kLexSpace;
+  }
+  return t;
 }
+
+bool lexer_in_class(char c, LexerClass cls) {
+  static constexpr LexerClassTable kTable = make_lexer_class_table();
+  return (kTable.bits[static_cast<unsigned char>(c)] & cls) != 0;
+}
+
+bool lexer_is_operator(char c) { return lexer_in_class(c, kLexOperator); }
 bool lexer_is_digit(char c) { return c >= '0' && c <= '9'; }
 bool lexer_is_hex(char c) {
   return lexer_is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -49,10 +65,10 @@ bool lexer_is_hex(char c) {
 // Identifiers: ASCII XID plus every non-ASCII character that is not
 // whitespace (a simplification of Unicode XID that accepts all valid code).
 bool lexer_is_ident_start_byte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+  return c >= 0x80 || lexer_in_class(static_cast<char>(c), kLexIdentStart);
 }
 bool lexer_is_ident_continue_byte(unsigned char c) {
-  return lexer_is_ident_start_byte(c) || lexer_is_digit(static_cast<char>(c));
+  return c >= 0x80 || lexer_in_class(static_cast<char>(c), kLexIdentContinue);
 }
 
 // Length of the UTF-8 sequence that starts with byte `c` (1 for stray bytes).
@@ -110,10 +126,7 @@ void append_unicode_escape(std::string& out, uint32_t c) {
 void append_escaped_doc(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     size_t plain = i;  // printable ASCII needs no escape
-    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7f &&
-           text[plain] != '\\' && text[plain] != '"' && text[plain] != '\'') {
-      ++plain;
-    }
+    while (plain < text.size() && lexer_in_class(text[plain], kLexDocPlain)) ++plain;
     out.append(text.data() + i, plain - i);
     i = plain;
     if (i == text.size()) break;
@@ -165,9 +178,17 @@ std::string normalize_newlines(std::string_view s) {
   return out;
 }
 
+// The UTF-8 bytes of the invisible-group markers `⟦` (U+27E6) and `⟧` (U+27E7).
+constexpr char kMarkerLead0 = '\xE2', kMarkerLead1 = '\x9F';
+constexpr char kMarkerOpen = '\xA6', kMarkerClose = '\xA7';
+constexpr size_t kMarkerLength = 3;
+// The OpenGroup character of an invisible group (no source character).
+constexpr char kInvisibleOpen = '\0';
+
 class RustLexer {
  public:
-  RustLexer(Lexed& out) : out_(out), s_(out.source), n_(s_.size()) {}
+  RustLexer(Lexed& out, const LexOptions& options)
+      : out_(out), s_(out.source), n_(s_.size()), options_(options) {}
 
   void run() {
     // Roughly one token per four bytes of real code.
@@ -184,7 +205,7 @@ class RustLexer {
       lex_token();
     }
     if (out_.ok && !open_.empty()) {
-      fail(open_.back().offset, "unclosed delimiter `" + std::string(1, open_.back().c) + "`");
+      fail(open_.back().offset, "unclosed delimiter `" + open_name(open_.back().c) + "`");
     }
   }
 
@@ -196,6 +217,10 @@ class RustLexer {
   };
 
   char at(size_t k) const { return k < n_ ? s_[k] : '\0'; }
+
+  static std::string open_name(char c) {
+    return c == kInvisibleOpen ? std::string("⟦") : std::string(1, c);
+  }
 
   void fail(size_t offset, std::string message) {
     if (!out_.ok) return;
@@ -305,9 +330,18 @@ class RustLexer {
     return 0;
   }
 
+  // 1 for `⟦` at k, 2 for `⟧`, 0 otherwise (or when the markers are off).
+  int marker_at(size_t k) const {
+    if (!options_.invisible_group_markers || at(k) != kMarkerLead0 || at(k + 1) != kMarkerLead1) {
+      return 0;
+    }
+    return at(k + 2) == kMarkerOpen ? 1 : at(k + 2) == kMarkerClose ? 2 : 0;
+  }
+
   void lex_token() {
     size_t start = i_;
     char c = s_[i_];
+    if (int marker = marker_at(i_)) return marker == 1 ? open_invisible() : close_invisible();
     // Identifiers and punctuation first: they are most of the tokens.
     if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') && c != 'b' && c != 'c' &&
         c != 'r') {
@@ -315,8 +349,11 @@ class RustLexer {
     }
     if (lexer_is_operator(c) && !(c == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*'))) {
       ++i_;
-      bool comment_next = at(i_) == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*');
-      bool joint = lexer_is_operator(at(i_)) && !comment_next;
+      // Markers do not count: `⟦Vec<u8>⟧,` spaces `>` as `Vec<u8>,` does.
+      size_t next = i_;
+      while (marker_at(next) != 0) next += kMarkerLength;
+      bool comment_next = at(next) == '/' && (at(next + 1) == '/' || at(next + 1) == '*');
+      bool joint = lexer_is_operator(at(next)) && !comment_next;
       return leaf(TokenKind::Punct, s_.substr(start, 1), start, i_,
                   joint ? Spacing::Joint : Spacing::Alone);
     }
@@ -363,6 +400,24 @@ class RustLexer {
     ++i_;
   }
 
+  void open_invisible() {
+    SpanId open = add_span(i_, i_ + kMarkerLength);
+    SpanId whole = add_span(i_, i_);  // end filled in at the close
+    open_.push_back(OpenGroup{static_cast<uint32_t>(i_), whole, kInvisibleOpen});
+    out_.tokens.push_open(Delimiter::None, open, whole, out_.tokens.size());
+    i_ += kMarkerLength;
+  }
+
+  void close_invisible() {
+    if (open_.empty() || open_.back().c != kInvisibleOpen) {
+      return fail(i_, "unbalanced invisible-group marker `⟧`");
+    }
+    out_.spans[open_.back().whole].end = static_cast<uint32_t>(i_ + kMarkerLength);
+    open_.pop_back();
+    out_.tokens.push_close(add_span(i_, i_ + kMarkerLength), out_.tokens.size());
+    i_ += kMarkerLength;
+  }
+
   void close_group() {
     char c = s_[i_];
     char want = c == ')' ? '(' : c == ']' ? '[' : '{';
@@ -376,8 +431,8 @@ class RustLexer {
   void unbalanced_close() {
     char c = s_[i_];
     if (open_.empty()) return fail(i_, std::string("unexpected closing delimiter `") + c + "`");
-    fail(i_, std::string("mismatched closing delimiter `") + c + "` for `" + open_.back().c +
-                 "` at " + position(open_.back().offset));
+    fail(i_, std::string("mismatched closing delimiter `") + c + "` for `" +
+                 open_name(open_.back().c) + "` at " + position(open_.back().offset));
   }
 
   std::string position(uint32_t offset) const {
@@ -385,11 +440,13 @@ class RustLexer {
     return std::to_string(lc.first) + ":" + std::to_string(lc.second);
   }
 
-  // One past the identifier characters from k (non-ASCII whitespace ends a name).
+  // One past the identifier characters from k (non-ASCII whitespace ends a
+  // name, and so does an invisible-group marker).
   size_t ident_end(size_t k) const {
     while (k < n_) {
       unsigned char c = static_cast<unsigned char>(s_[k]);
-      if (c < 0x80 ? !lexer_is_ident_continue_byte(c) : whitespace_at(k) != 0) break;
+      if (c < 0x80 ? !lexer_is_ident_continue_byte(c) : whitespace_at(k) != 0 || marker_at(k))
+        break;
       ++k;
     }
     return k;
@@ -593,6 +650,7 @@ class RustLexer {
   Lexed& out_;
   std::string_view s_;
   size_t n_;
+  LexOptions options_;
   size_t i_ = 0;
   size_t doc_words_ = kNone;  // text offset of "#!=doc", added at the first doc comment
   std::vector<OpenGroup> open_;
@@ -608,10 +666,10 @@ ByteRange resolve_span(const Lexed& lexed, const SpanTable& spans, SpanId id) {
 
 }  // namespace
 
-Lexed lex(std::string_view source) {
+Lexed lex(std::string_view source, const LexOptions& options) {
   Lexed lexed;
   lexed.source = std::string(source);
-  RustLexer(lexed).run();
+  RustLexer(lexed, options).run();
   return lexed;
 }
 

@@ -27,12 +27,21 @@ struct Lexed {
   TokenRange all() const { return TokenRange{&tokens, 0, tokens.size()}; }
 };
 
+struct LexOptions {
+  // `⟦` and `⟧` (U+27E6, U+27E7), which Rust source never uses, open and
+  // close an invisible group (Delimiter::None), as the compiler hands a
+  // declarative macro's fragments on: `⟦pub(crate)⟧ struct S { a: ⟦u8⟧ }`
+  // is what `$v struct S { a: $t }` becomes. Off, they are identifier
+  // characters like any other non-ASCII character.
+  bool invisible_group_markers = false;
+};
+
 // Lexes `source` like the compiler's lexer: comments dropped, doc comments
 // turned into `#[doc = "..."]` / `#![doc = "..."]` attributes, literals kept
 // as written (raw strings, byte strings, C strings, suffixes), lifetimes as
 // a joint `'` and an identifier, groups matched. A shebang line and a
 // leading byte order mark are skipped, as the compiler does for a file.
-Lexed lex(std::string_view source);
+Lexed lex(std::string_view source, const LexOptions& options = {});
 
 // The text a span covers, resolving spans derived with `spans` (located_at
 // takes b's bytes, resolved_at a's, join a's: joining spans is unstable, so the

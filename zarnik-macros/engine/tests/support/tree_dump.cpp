@@ -68,8 +68,8 @@ std::string Parsed::error() const {
 
 std::string Parsed::dump() const { return ok() ? dump_tree(tree.value()) : error(); }
 
-Parsed parse_text(std::string_view source, syntax::Entry entry) {
-  auto lexed = std::make_unique<Lexed>(lex(source));
+Parsed parse_text(std::string_view source, syntax::Entry entry, const LexOptions& options) {
+  auto lexed = std::make_unique<Lexed>(lex(source, options));
   if (!lexed->ok) return Parsed{std::move(lexed), Error::at(kCallSite, "lex error")};
   Result<syntax::Tree> tree = syntax::parse(lexed->all(), entry);
   return Parsed{std::move(lexed), std::move(tree)};

@@ -34,6 +34,6 @@ struct Parsed {
 };
 
 // Lexes `source` with the test lexer and parses all of it as `entry`.
-Parsed parse_text(std::string_view source, syntax::Entry entry);
+Parsed parse_text(std::string_view source, syntax::Entry entry, const LexOptions& options = {});
 
 }  // namespace zarnik::test

@@ -1,0 +1,45 @@
+// Printing tokens as text for messages, and the compile_error! conversion.
+#include <gtest/gtest.h>
+
+#include "error.h"
+#include "support/lexer.h"
+#include "tokens/builder.h"
+
+namespace zarnik::test {
+namespace {
+
+struct DisplayCase {
+  const char* source;
+  const char* expected;
+};
+
+class Display : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(Display, PrintsLikeTheCompiler) {
+  Lexed lexed = lex(GetParam().source);
+  ASSERT_TRUE(lexed.ok) << lexed.error;
+  EXPECT_EQ(to_display(lexed.tokens, 0, lexed.tokens.size()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Display,
+    testing::Values(DisplayCase{"foo", "foo"}, DisplayCase{"foo = 1 , bar ( x )", "foo = 1, bar(x)"},
+                    DisplayCase{"# [ attr ( a , b ) ]", "#[attr(a, b)]"},
+                    DisplayCase{"a . b . 0", "a.b.0"}, DisplayCase{"x::y", "x::y"},
+                    DisplayCase{"let (a, b) = (1, 2) ;", "let (a, b) = (1, 2);"},
+                    DisplayCase{"f(x), [1; 2], {}", "f(x), [1; 2], {}"},
+                    DisplayCase{"'a : 'b", "'a : 'b"}));
+
+TEST(CompileError, PathCarriesTheStartSpanAndTheGroupTheEndSpan) {
+  TokenBuffer out;
+  append_compile_error(out, Error{"bad \"x\"", 7, 9});
+  EXPECT_EQ(to_source(out, 0, out.size()), ":: core :: compile_error ! {\"bad \\\"x\\\"\"}");
+  for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(out[i].span, 7u) << i;
+  EXPECT_EQ(out[7].group_span, 9u);
+  EXPECT_EQ(out[8].span, 9u);
+  EXPECT_EQ(out[0].spacing, Spacing::Joint);
+  EXPECT_EQ(out[1].spacing, Spacing::Alone);
+}
+
+}  // namespace
+}  // namespace zarnik::test
