@@ -36,7 +36,10 @@ pub(crate) struct Wrapper(#[pin] pub(crate) u8, u16);
 fn rewritten_items_keep_their_attributes() {
     let p = Point { x: 1u8, y: 2 };
     assert_eq!(p.clone(), p);
-    assert_eq!(format!("{:?}", Point::<u8>::default()), "Point { x: 0, y: 0 }");
+    assert_eq!(
+        format!("{:?}", Point::<u8>::default()),
+        "Point { x: 0, y: 0 }"
+    );
     assert_eq!(Shape::Square { side: 3 }, Shape::Square { side: 3 });
     assert_ne!(Shape::Circle(1), Shape::Square { side: 1 });
     let w = Wrapper(1, 2);

@@ -38,7 +38,10 @@ fn every_variant_shape_projects() {
         _ => unreachable!(),
     }
 
-    value.set(Shape::Named { pinned: 3, unpinned: 4 });
+    value.set(Shape::Named {
+        pinned: 3,
+        unpinned: 4,
+    });
     match value.as_mut().project() {
         ShapeProj::Named { pinned, unpinned } => {
             let _: Pin<&mut u8> = pinned;
@@ -68,8 +71,14 @@ fn every_variant_shape_projects() {
 
 #[test]
 fn project_replace_moves_the_unpinned_fields_of_the_variant() {
-    let mut value = pin!(Shape::Named { pinned: String::from("p"), unpinned: String::from("u") });
-    match value.as_mut().project_replace(Shape::Tuple(String::from("t"), String::from("v"))) {
+    let mut value = pin!(Shape::Named {
+        pinned: String::from("p"),
+        unpinned: String::from("u")
+    });
+    match value
+        .as_mut()
+        .project_replace(Shape::Tuple(String::from("t"), String::from("v")))
+    {
         ShapeOwn::Named { pinned, unpinned } => {
             let _: std::marker::PhantomData<String> = pinned;
             assert_eq!(unpinned, "u");
@@ -113,7 +122,9 @@ where
 #[test]
 fn enums_with_generics_and_self() {
     let text = String::from("x");
-    let mut value = pin!(Generic::<'_, String, 2>::Boxed(Box::new(Generic::Borrowed(&text))));
+    let mut value = pin!(Generic::<'_, String, 2>::Boxed(Box::new(
+        Generic::Borrowed(&text)
+    )));
     match value.as_mut().project() {
         GenericProj::Boxed(inner) => {
             let inner: &mut Box<Generic<'_, String, 2>> = inner;
@@ -121,7 +132,9 @@ fn enums_with_generics_and_self() {
         }
         _ => unreachable!(),
     }
-    assert!(matches!(&*value, Generic::Boxed(b) if matches!(**b, Generic::Array { items: [1, 2] })));
+    assert!(
+        matches!(&*value, Generic::Boxed(b) if matches!(**b, Generic::Array { items: [1, 2] }))
+    );
 }
 
 #[test]

@@ -71,7 +71,15 @@ fn pinned_fields_drop_in_place_in_field_order() {
         assert_eq!(events(), ["drop moved"]);
     }
     // The replacement is dropped once, as a whole, with the pinned place.
-    assert_eq!(events(), ["drop new first", "drop new moved", "drop new second", "drop new third"]);
+    assert_eq!(
+        events(),
+        [
+            "drop new first",
+            "drop new moved",
+            "drop new second",
+            "drop new third"
+        ]
+    );
 }
 
 #[test]
@@ -93,11 +101,22 @@ fn a_panicking_destructor_still_drops_every_pinned_field_and_writes_the_replacem
     assert!(result.is_err());
     // Each pinned field exactly once; the moved-out field is dropped with the
     // owned value during unwinding, never in place.
-    assert_eq!(events(), ["drop first", "drop second", "drop third", "drop moved"]);
+    assert_eq!(
+        events(),
+        ["drop first", "drop second", "drop third", "drop moved"]
+    );
     assert_eq!(slot.first.name, "new first");
     assert_eq!(slot.second.name, "new second");
     drop(slot);
-    assert_eq!(events(), ["drop new first", "drop new moved", "drop new second", "drop new third"]);
+    assert_eq!(
+        events(),
+        [
+            "drop new first",
+            "drop new moved",
+            "drop new second",
+            "drop new third"
+        ]
+    );
 }
 
 #[zarnik(project_replace = TupleOwn)]
@@ -107,7 +126,9 @@ struct Tuple(#[pin] Noisy, Noisy, #[pin] Noisy);
 fn tuple_structs_too() {
     let mut value = pin!(Tuple(Noisy::new("0"), Noisy::new("1"), Noisy::new("2")));
     let TupleOwn(_, moved, _) =
-        value.as_mut().project_replace(Tuple(Noisy::new("a"), Noisy::new("b"), Noisy::new("c")));
+        value
+            .as_mut()
+            .project_replace(Tuple(Noisy::new("a"), Noisy::new("b"), Noisy::new("c")));
     assert_eq!(events(), ["drop 0", "drop 2"]);
     drop(moved);
     assert_eq!(events(), ["drop 1"]);
@@ -128,8 +149,14 @@ enum Either {
 
 #[test]
 fn enum_variants_drop_their_own_pinned_fields() {
-    let mut value = pin!(Either::Left { a: Noisy::new("a"), b: Noisy::new("b"), c: Noisy::new("c") });
-    let owned = value.as_mut().project_replace(Either::Right(Noisy::new("r0"), Noisy::new("r1")));
+    let mut value = pin!(Either::Left {
+        a: Noisy::new("a"),
+        b: Noisy::new("b"),
+        c: Noisy::new("c")
+    });
+    let owned = value
+        .as_mut()
+        .project_replace(Either::Right(Noisy::new("r0"), Noisy::new("r1")));
     assert_eq!(events(), ["drop a", "drop c"]);
     assert!(matches!(&owned, EnumOwn::Left { b, .. } if b.name == "b"));
     drop(owned);
@@ -140,7 +167,10 @@ fn enum_variants_drop_their_own_pinned_fields() {
     assert!(matches!(&owned, EnumOwn::Right(r0, _) if r0.name == "r0"));
     drop(owned);
     assert_eq!(events(), ["drop r0"]);
-    assert!(matches!(value.as_mut().project_replace(Either::Nothing), EnumOwn::Nothing));
+    assert!(matches!(
+        value.as_mut().project_replace(Either::Nothing),
+        EnumOwn::Nothing
+    ));
     assert_eq!(events(), Vec::<String>::new());
 }
 
@@ -151,7 +181,9 @@ fn a_panicking_variant_field_still_drops_the_others() {
         b: Noisy::new("b"),
         c: Noisy::new("c"),
     });
-    let result = catch_unwind(AssertUnwindSafe(|| value.as_mut().project_replace(Either::Nothing)));
+    let result = catch_unwind(AssertUnwindSafe(|| {
+        value.as_mut().project_replace(Either::Nothing)
+    }));
     assert!(result.is_err());
     assert_eq!(events(), ["drop a", "drop c", "drop b"]);
     assert!(matches!(*value, Either::Nothing));

@@ -22,7 +22,10 @@ struct Named<T, U> {
 
 #[test]
 fn named_fields_project_to_pinned_and_plain_references() {
-    let mut value = pin!(Named { pinned: 1u8, unpinned: String::from("a") });
+    let mut value = pin!(Named {
+        pinned: 1u8,
+        unpinned: String::from("a")
+    });
     {
         let this = value.as_mut().project();
         let pinned: Pin<&mut u8> = this.pinned;
@@ -70,15 +73,30 @@ where
 fn generics_with_bounds_defaults_and_consts() {
     let array = [7u8, 8];
     let text: &str = "text";
-    let mut value = pin!(Generic::<'_, '_, str> { value: text, other: &array, count: 1 });
-    let GenProj { value: v, other, count } = value.as_mut().project();
+    let mut value = pin!(Generic::<'_, '_, str> {
+        value: text,
+        other: &array,
+        count: 1
+    });
+    let GenProj {
+        value: v,
+        other,
+        count,
+    } = value.as_mut().project();
     let v: Pin<&mut &str> = v;
     assert_eq!((*v, other[1]), ("text", 8));
     *count += 1;
     let GenProjRef { count, .. } = value.as_ref().project_ref();
     assert_eq!(*count, 2);
-    let GenOwn { value: marker, other, count } =
-        value.as_mut().project_replace(Generic { value: "x", other: &array, count: 9 });
+    let GenOwn {
+        value: marker,
+        other,
+        count,
+    } = value.as_mut().project_replace(Generic {
+        value: "x",
+        other: &array,
+        count: 9,
+    });
     let _: std::marker::PhantomData<&str> = marker;
     assert_eq!((other[0], count), (7, 2));
     assert_eq!(value.count, 9);
@@ -104,7 +122,13 @@ impl<T: Debug> Debug for List<T> {
 
 #[test]
 fn self_in_fields_and_bounds() {
-    let mut list = pin!(List { next: Some(Box::new(List { next: None, value: 2 })), value: 1 });
+    let mut list = pin!(List {
+        next: Some(Box::new(List {
+            next: None,
+            value: 2
+        })),
+        value: 1
+    });
     let this = list.as_mut().project();
     let next: Pin<&mut Option<Box<List<i32>>>> = this.next;
     assert_eq!(next.as_ref().get_ref().as_ref().map(|n| n.value), Some(2));
@@ -129,7 +153,11 @@ where
 fn user_lifetimes_named_like_the_projection_lifetime() {
     let a = 1;
     let mut b = 2;
-    let mut value = pin!(Lifetimes { a: &a, b: &mut b, f: |x: &u8| *x + 1 });
+    let mut value = pin!(Lifetimes {
+        a: &a,
+        b: &mut b,
+        f: |x: &u8| *x + 1
+    });
     let this = value.as_mut().project();
     **this.b = (this.f)(*this.a);
     assert_eq!(b, a + 1);
@@ -148,7 +176,9 @@ fn raw_identifiers() {
     let mut value = pin!(r#Loop { r#type: 1, r#fn: 2 });
     let this = value.as_mut().project();
     assert_eq!((*this.r#type, *this.r#fn), (1, 2));
-    let _ = value.as_mut().project_replace(r#Loop { r#type: 3, r#fn: 4 });
+    let _ = value
+        .as_mut()
+        .project_replace(r#Loop { r#type: 3, r#fn: 4 });
     assert_eq!(value.r#type, 3);
 }
 
@@ -228,7 +258,10 @@ mod second {
 fn same_names_in_different_modules() {
     let mut a = pin!(first::Same { a: 1 });
     let mut b = pin!(second::Same(2));
-    assert_eq!(u16::from(*a.as_mut().project().a) + *b.as_mut().project().0, 3);
+    assert_eq!(
+        u16::from(*a.as_mut().project().a) + *b.as_mut().project().0,
+        3
+    );
 }
 
 // `Unpin` follows the pinned fields only.
@@ -251,7 +284,10 @@ fn unpin_follows_the_pinned_fields() {
     assert_unpin::<PinnedNotUnpin<u8>>();
     assert_unpin::<Named<u8, PhantomPinned>>();
     assert_unpin::<UnsizedTail<[u8]>>();
-    let boxed: Box<UnsizedTail<[u8]>> = Box::new(UnsizedTail { len: 2, tail: [1u8, 2] });
+    let boxed: Box<UnsizedTail<[u8]>> = Box::new(UnsizedTail {
+        len: 2,
+        tail: [1u8, 2],
+    });
     let mut pinned = Box::into_pin(boxed);
     let this = pinned.as_mut().project();
     assert_eq!((*this.len, this.tail.len()), (2, 2));

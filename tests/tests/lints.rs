@@ -167,8 +167,12 @@ pub fn use_everything(
     let mut total = pinned.len() + unpinned.len();
     let LintProjRef { pinned: shared, .. } = generic.as_ref().project_ref();
     total += shared.len();
-    let LintProjOwn { unpinned: owned, .. } =
-        generic.project_replace(Generic { pinned: "", unpinned: [0; 2] });
+    let LintProjOwn {
+        unpinned: owned, ..
+    } = generic.project_replace(Generic {
+        pinned: "",
+        unpinned: [0; 2],
+    });
     total += owned.len();
 
     let mut tuple = tuple;
@@ -202,9 +206,15 @@ pub fn use_everything(
 
 #[test]
 fn generated_code_is_lint_clean() {
-    let mut generic = Generic { pinned: "ab", unpinned: [1_u8, 2] };
+    let mut generic = Generic {
+        pinned: "ab",
+        unpinned: [1_u8, 2],
+    };
     let mut tuple = Tuple(PhantomPinned, 3);
-    let mut value = Enum::Named { pinned: 4_u8, unpinned: 5 };
+    let mut value = Enum::Named {
+        pinned: 4_u8,
+        unpinned: 5,
+    };
     let mut unsafe_unpin = Unsafe { field: 6_u8 };
     let total = use_everything(
         Pin::new(&mut generic),

@@ -21,7 +21,10 @@ impl<F: Future> Timed<F> {
 
 #[test]
 fn readme_example_polls_through_the_projection() {
-    let mut timed = std::pin::pin!(Timed { future: std::future::ready(7), polls: 0 });
+    let mut timed = std::pin::pin!(Timed {
+        future: std::future::ready(7),
+        polls: 0
+    });
     let mut cx = Context::from_waker(std::task::Waker::noop());
     assert_eq!(timed.as_mut().poll_once(&mut cx), Poll::Ready(7));
     assert_eq!(timed.polls, 1);

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AttributeError,
     testing::Values(
         ErrorCase{"#[zarnik] union U { a: u8 }",
-                  "\"#[zarnik] attribute may only be used on structs or enums\" @ `union` .. `{ a: u8 }`"},
+                  "\"#[zarnik] attribute may only be used on structs or enums\" @ `union` .. `{ a: "
+                  "u8 }`"},
         ErrorCase{"#[zarnik] #[inline] pub fn f() {}",
                   "\"#[zarnik] attribute may only be used on structs or enums\" @ `pub` .. `{}`"},
         ErrorCase{"#[zarnik] impl S {}",
@@ -91,14 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"#[zarnik] type A = u8;",
                   "\"#[zarnik] attribute may only be used on structs or enums\" @ `type` .. `;`"},
         ErrorCase{"#[zarnik] #[pin] struct S { a: u8 }",
-                  "\"#[pin] attribute may only be used on fields of structs or variants\" @ `#` .. `[pin]`"},
+                  "\"#[pin] attribute may only be used on fields of structs or variants\" @ `#` .. "
+                  "`[pin]`"},
         ErrorCase{"#[zarnik] #[zarnik] struct S { a: u8 }",
                   "\"duplicate #[zarnik] attribute\" @ `#` .. `[zarnik]`"},
         // A wrong item kind hides a stray #[pin]; a stray #[pin] hides a second #[zarnik].
         ErrorCase{"#[zarnik] #[pin] fn f() {}",
                   "\"#[zarnik] attribute may only be used on structs or enums\" @ `fn` .. `{}`"},
         ErrorCase{"#[zarnik] #[zarnik] #[pin(x)] enum E { A }",
-                  "\"#[pin] attribute may only be used on fields of structs or variants\" @ `#` .. `[pin(x)]`"},
+                  "\"#[pin] attribute may only be used on fields of structs or variants\" @ `#` .. "
+                  "`[pin(x)]`"},
         // Paths that are not exactly the identifier do not count.
         ErrorCase{"#[zarnik] #[zarnik::zarnik] #[::pin] struct S { a: u8 }", ""}));
 

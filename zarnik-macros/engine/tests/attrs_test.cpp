@@ -1,10 +1,11 @@
 // Attribute lookup: exact-name matching, duplicates and bare-name checks.
+#include "utils/attrs.h"
+
 #include <gtest/gtest.h>
 
 #include "support/lexer.h"
 #include "syntax/ast.h"
 #include "syntax/parse.h"
-#include "utils/attrs.h"
 
 namespace zarnik::test {
 namespace {

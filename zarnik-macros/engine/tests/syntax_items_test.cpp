@@ -418,27 +418,27 @@ TEST_P(AtItemStart, SeesItemsOnlyWhereTheyStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AtItemStart,
-    testing::Values(
-        StartCase{"union U {}", true}, StartCase{"union.x", false}, StartCase{"union = 1", false},
-        StartCase{"auto trait T {}", true}, StartCase{"auto + 1", false},
-        StartCase{"default fn f() {}", true}, StartCase{"default unsafe impl X {}", true},
-        StartCase{"default()", false}, StartCase{"default::x()", false},
-        StartCase{"safe fn f();", true}, StartCase{"safe static X: u8;", true},
-        StartCase{"safe()", false}, StartCase{"macro_rules! m {}", true},
-        StartCase{"macro_rules! {}", false}, StartCase{"m! {}", false},
-        StartCase{"unsafe {}", false}, StartCase{"unsafe fn f() {}", true},
-        StartCase{"unsafe impl X {}", true}, StartCase{"unsafe extern \"C\" {}", true},
-        StartCase{"async {}", false}, StartCase{"async move {}", false},
-        StartCase{"async || 1", false}, StartCase{"async fn f() {}", true},
-        StartCase{"async unsafe fn f() {}", true}, StartCase{"const {}", false},
-        StartCase{"const X: u8 = 1;", true}, StartCase{"const _: () = ();", true},
-        StartCase{"const fn f() {}", true}, StartCase{"const async fn f() {}", true},
-        StartCase{"const || 1", false}, StartCase{"static X: u8 = 1;", true},
-        StartCase{"static mut X: u8 = 1;", true}, StartCase{"static || 1", false},
-        StartCase{"static move || 1", false}, StartCase{"crate::f()", false},
-        StartCase{"crate fn f() {}", true}, StartCase{"pub fn f() {}", true},
-        StartCase{"extern crate x;", true}, StartCase{"impl X {}", true},
-        StartCase{"x + 1", false}, StartCase{"let x = 1;", false}, StartCase{"gen {}", false}));
+    testing::Values(StartCase{"union U {}", true}, StartCase{"union.x", false},
+                    StartCase{"union = 1", false}, StartCase{"auto trait T {}", true},
+                    StartCase{"auto + 1", false}, StartCase{"default fn f() {}", true},
+                    StartCase{"default unsafe impl X {}", true}, StartCase{"default()", false},
+                    StartCase{"default::x()", false}, StartCase{"safe fn f();", true},
+                    StartCase{"safe static X: u8;", true}, StartCase{"safe()", false},
+                    StartCase{"macro_rules! m {}", true}, StartCase{"macro_rules! {}", false},
+                    StartCase{"m! {}", false}, StartCase{"unsafe {}", false},
+                    StartCase{"unsafe fn f() {}", true}, StartCase{"unsafe impl X {}", true},
+                    StartCase{"unsafe extern \"C\" {}", true}, StartCase{"async {}", false},
+                    StartCase{"async move {}", false}, StartCase{"async || 1", false},
+                    StartCase{"async fn f() {}", true}, StartCase{"async unsafe fn f() {}", true},
+                    StartCase{"const {}", false}, StartCase{"const X: u8 = 1;", true},
+                    StartCase{"const _: () = ();", true}, StartCase{"const fn f() {}", true},
+                    StartCase{"const async fn f() {}", true}, StartCase{"const || 1", false},
+                    StartCase{"static X: u8 = 1;", true}, StartCase{"static mut X: u8 = 1;", true},
+                    StartCase{"static || 1", false}, StartCase{"static move || 1", false},
+                    StartCase{"crate::f()", false}, StartCase{"crate fn f() {}", true},
+                    StartCase{"pub fn f() {}", true}, StartCase{"extern crate x;", true},
+                    StartCase{"impl X {}", true}, StartCase{"x + 1", false},
+                    StartCase{"let x = 1;", false}, StartCase{"gen {}", false}));
 
 // Malformed input: one error at the offending token, in the words rustc uses.
 struct ErrorCase {

@@ -23,12 +23,11 @@ TEST_P(Display, PrintsLikeTheCompiler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Display,
-    testing::Values(DisplayCase{"foo", "foo"}, DisplayCase{"foo = 1 , bar ( x )", "foo = 1, bar(x)"},
-                    DisplayCase{"# [ attr ( a , b ) ]", "#[attr(a, b)]"},
-                    DisplayCase{"a . b . 0", "a.b.0"}, DisplayCase{"x::y", "x::y"},
-                    DisplayCase{"let (a, b) = (1, 2) ;", "let (a, b) = (1, 2);"},
-                    DisplayCase{"f(x), [1; 2], {}", "f(x), [1; 2], {}"},
-                    DisplayCase{"'a : 'b", "'a : 'b"}));
+    testing::Values(
+        DisplayCase{"foo", "foo"}, DisplayCase{"foo = 1 , bar ( x )", "foo = 1, bar(x)"},
+        DisplayCase{"# [ attr ( a , b ) ]", "#[attr(a, b)]"}, DisplayCase{"a . b . 0", "a.b.0"},
+        DisplayCase{"x::y", "x::y"}, DisplayCase{"let (a, b) = (1, 2) ;", "let (a, b) = (1, 2);"},
+        DisplayCase{"f(x), [1; 2], {}", "f(x), [1; 2], {}"}, DisplayCase{"'a : 'b", "'a : 'b"}));
 
 TEST(CompileError, PathCarriesTheStartSpanAndTheGroupTheEndSpan) {
   TokenBuffer out;

@@ -1,11 +1,12 @@
 // The visitor: source order, skipping, replacements, and walks over trees
 // far deeper than recursion could follow.
+#include "syntax/visitor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/tree_dump.h"
-#include "syntax/visitor.h"
 
 namespace zarnik::test {
 namespace {

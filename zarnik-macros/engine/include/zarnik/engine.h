@@ -96,7 +96,7 @@ enum ZarnikOutputOp {
 };
 
 enum ZarnikSpanOp {
-  ZARNIK_SPAN_LOCATED_AT = 0, /* a with the location of b */
+  ZARNIK_SPAN_LOCATED_AT = 0,  /* a with the location of b */
   ZARNIK_SPAN_RESOLVED_AT = 1, /* a with the name resolution of b */
   ZARNIK_SPAN_JOIN = 2         /* a joined with b (a where joining fails) */
 };
@@ -109,8 +109,8 @@ typedef void (*ZarnikSink)(void *context, const uint32_t *words, size_t word_cou
                            const uint8_t *text, size_t text_len);
 
 /* Expands one macro invocation. Never throws, never aborts. */
-void zarnik_expand(const uint32_t *words, size_t word_count, const uint8_t *text,
-                   size_t text_len, ZarnikSink sink, void *sink_context);
+void zarnik_expand(const uint32_t *words, size_t word_count, const uint8_t *text, size_t text_len,
+                   ZarnikSink sink, void *sink_context);
 
 #ifdef __cplusplus
 }

@@ -27,14 +27,22 @@ bool is_keyword(std::string_view s) {
     return false;
   };
   switch (s.size()) {
-    case 2: return any(std::begin(k2), std::end(k2));
-    case 3: return any(std::begin(k3), std::end(k3));
-    case 4: return any(std::begin(k4), std::end(k4));
-    case 5: return any(std::begin(k5), std::end(k5));
-    case 6: return any(std::begin(k6), std::end(k6));
-    case 7: return any(std::begin(k7), std::end(k7));
-    case 8: return any(std::begin(k8), std::end(k8));
-    default: return false;
+    case 2:
+      return any(std::begin(k2), std::end(k2));
+    case 3:
+      return any(std::begin(k3), std::end(k3));
+    case 4:
+      return any(std::begin(k4), std::end(k4));
+    case 5:
+      return any(std::begin(k5), std::end(k5));
+    case 6:
+      return any(std::begin(k6), std::end(k6));
+    case 7:
+      return any(std::begin(k7), std::end(k7));
+    case 8:
+      return any(std::begin(k8), std::end(k8));
+    default:
+      return false;
   }
 }
 
@@ -154,8 +162,8 @@ bool Parser::expect_op(std::string_view op) {
 
 bool Parser::enter(Delimiter d) {
   if (!at_open(d)) {
-    static constexpr std::string_view kNames[] = {"parentheses", "curly braces",
-                                                  "square brackets", "a group"};
+    static constexpr std::string_view kNames[] = {"parentheses", "curly braces", "square brackets",
+                                                  "a group"};
     return expected(kNames[static_cast<int>(d)]);
   }
   group_ends_.push_back(end_);

@@ -31,8 +31,8 @@ class Parser {
   // Index of the n-th token tree ahead, or kNone past the end.
   uint32_t peek(unsigned n = 0) const;
   bool at_ident(std::string_view text, unsigned n = 0) const;
-  bool at_any_ident(unsigned n = 0) const;      // keywords included
-  bool at_plain_ident(unsigned n = 0) const;    // keywords excluded
+  bool at_any_ident(unsigned n = 0) const;    // keywords included
+  bool at_plain_ident(unsigned n = 0) const;  // keywords excluded
   bool at_punct(char c, unsigned n = 0) const;
   bool at_literal(unsigned n = 0) const;
   bool at_open(Delimiter d, unsigned n = 0) const;
@@ -49,12 +49,12 @@ class Parser {
   bool joint_here() const;
 
   // --- consuming ------------------------------------------------------------
-  void bump();                        // one token tree
-  void bump_tokens(unsigned count);   // `count` flat tokens (operators)
+  void bump();                       // one token tree
+  void bump_tokens(unsigned count);  // `count` flat tokens (operators)
   bool eat_ident(std::string_view text);
   bool eat_punct(char c);
   bool eat_op(std::string_view op);
-  bool expect_ident(std::string_view text);   // "expected `text`"
+  bool expect_ident(std::string_view text);  // "expected `text`"
   bool expect_punct(char c);
   bool expect_op(std::string_view op);
   // Steps into the group at pos; its contents become the current level.

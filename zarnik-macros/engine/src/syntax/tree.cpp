@@ -43,7 +43,8 @@ uint32_t NodeRef::own_token(std::string_view text) const {
       continue;
     }
     const Token& t = b[i];
-    if ((t.kind == TokenKind::Ident || t.kind == TokenKind::Punct) && b.text_of(t) == text) return i;
+    if ((t.kind == TokenKind::Ident || t.kind == TokenKind::Punct) && b.text_of(t) == text)
+      return i;
     ++i;
   }
   return kNone;

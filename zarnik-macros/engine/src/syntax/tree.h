@@ -25,16 +25,16 @@ using NodeId = uint32_t;
 
 struct Node {
   NodeKind kind;
-  uint16_t flags;         // kind-specific facts, see NodeFlag
-  uint32_t begin, end;    // token range [begin, end)
+  uint16_t flags;       // kind-specific facts, see NodeFlag
+  uint32_t begin, end;  // token range [begin, end)
   NodeId first_child = kNone;
   NodeId next_sibling = kNone;
 };
 
 // Facts the parser records where the tokens alone would need re-parsing.
 enum NodeFlag : uint16_t {
-  kFlagInnerAttr = 1,     // Attr: `#![...]`
-  kFlagBlockLike = 2,     // ExprStmt whose expression is block-like (no `;` needed)
+  kFlagInnerAttr = 1,         // Attr: `#![...]`
+  kFlagBlockLike = 2,         // ExprStmt whose expression is block-like (no `;` needed)
   kFlagNestedTupleIndex = 4,  // FieldExpr `x.0.1`: its float literal `0.1` holds two indices
 };
 

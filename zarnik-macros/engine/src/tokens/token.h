@@ -22,10 +22,10 @@ enum class Spacing : uint8_t { Alone, Joint };
 struct Token {
   uint32_t text_offset;  // into TokenBuffer::text; Punct: its one character
   uint32_t text_length;
-  SpanId span;           // Open: opening delimiter, Close: closing delimiter
-  SpanId group_span;     // Open: the whole group; others: same as span
-  uint32_t partner;      // Open/Close: index of the other half; else kNone
-  uint32_t origin;       // input token this is an unchanged copy of, or kNone
+  SpanId span;        // Open: opening delimiter, Close: closing delimiter
+  SpanId group_span;  // Open: the whole group; others: same as span
+  uint32_t partner;   // Open/Close: index of the other half; else kNone
+  uint32_t origin;    // input token this is an unchanged copy of, or kNone
   TokenKind kind;
   Spacing spacing;
   Delimiter delimiter;
@@ -46,9 +46,8 @@ class SpanTable {
   uint32_t input_count() const { return input_count_; }
   const std::vector<DerivedSpan>& derived() const { return derived_; }
   const DerivedSpan* find_derived(SpanId id) const {
-    return id >= input_count_ && id - input_count_ < derived_.size()
-               ? &derived_[id - input_count_]
-               : nullptr;
+    return id >= input_count_ && id - input_count_ < derived_.size() ? &derived_[id - input_count_]
+                                                                     : nullptr;
   }
   // `a` with the source location of `b`.
   SpanId located_at(SpanId a, SpanId b) { return add(SpanOp::LocatedAt, a, b); }
@@ -102,8 +101,8 @@ class TokenBuffer {
     text.append(s.data(), s.size());
     return at;
   }
-  void push_leaf(TokenKind kind, std::string_view s, SpanId span,
-                 Spacing spacing = Spacing::Alone, uint32_t origin = kNone);
+  void push_leaf(TokenKind kind, std::string_view s, SpanId span, Spacing spacing = Spacing::Alone,
+                 uint32_t origin = kNone);
   // Opens a group; it stays open until the matching push_close.
   void push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin = kNone);
   // Closes the innermost open group.

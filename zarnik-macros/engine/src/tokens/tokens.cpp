@@ -16,8 +16,8 @@ void TokenBuffer::push_leaf(TokenKind kind, std::string_view s, SpanId span, Spa
 
 void TokenBuffer::push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin) {
   open_groups_.push_back(size());
-  tokens.push_back(Token{0, 0, open_span, group_span, kNone, origin, TokenKind::Open,
-                         Spacing::Alone, d});
+  tokens.push_back(
+      Token{0, 0, open_span, group_span, kNone, origin, TokenKind::Open, Spacing::Alone, d});
 }
 
 void TokenBuffer::push_close(SpanId close_span, uint32_t origin) {
@@ -150,8 +150,8 @@ TokenBuilder& TokenBuilder::append(const TokenBuffer& from, uint32_t begin, uint
   return *this;
 }
 
-TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t begin,
-                                             uint32_t end, SpanId span) {
+TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,
+                                             SpanId span) {
   for (uint32_t i = begin; i < end; i = from.tree_end(i)) {
     uint32_t first = out_.size();
     out_.append(from, i, from.tree_end(i));
@@ -206,7 +206,8 @@ bool space_between(const TokenBuffer& b, uint32_t prev, uint32_t next) {
   bool next_punct = n.kind == TokenKind::Punct;
   if (b.is_punct(prev, '.') && !next_punct) return false;
   // Paths: `a::b`, not `a :: b`.
-  if (n.spacing == Spacing::Joint && b.is_punct(next, ':') && b.is_punct(next + 1, ':')) return false;
+  if (n.spacing == Spacing::Joint && b.is_punct(next, ':') && b.is_punct(next + 1, ':'))
+    return false;
   if (b.is_punct(prev, ':') && prev > 0 && b.is_punct(prev - 1, ':') &&
       b[prev - 1].spacing == Spacing::Joint) {
     return false;
@@ -218,8 +219,8 @@ bool space_between(const TokenBuffer& b, uint32_t prev, uint32_t next) {
   }
   if (p.kind == TokenKind::Ident && b.is_open(next, Delimiter::Parenthesis)) {
     std::string_view name = b.text_of(p);
-    static constexpr std::string_view kSpaced[] = {"let", "if", "match", "while", "for", "in",
-                                                   "return", "as", "mut", "ref", "else", "move"};
+    static constexpr std::string_view kSpaced[] = {
+        "let", "if", "match", "while", "for", "in", "return", "as", "mut", "ref", "else", "move"};
     for (std::string_view k : kSpaced) {
       if (name == k) return true;
     }
@@ -241,7 +242,8 @@ std::string to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
       prev = t.partner;  // the group just closed is the previous tree
       continue;
     }
-    bool joint = prev != kNone && b[prev].kind == TokenKind::Punct && b[prev].spacing == Spacing::Joint;
+    bool joint =
+        prev != kNone && b[prev].kind == TokenKind::Punct && b[prev].spacing == Spacing::Joint;
     if (prev != kNone && !joint && space_between(b, prev, i)) s += ' ';
     if (t.kind == TokenKind::Open) {
       if (t.delimiter != Delimiter::None) s += "({["[static_cast<int>(t.delimiter)];

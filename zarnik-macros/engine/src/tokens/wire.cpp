@@ -8,8 +8,8 @@ namespace zarnik {
 Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* text,
                                   size_t text_len) {
   auto bad = [](const char* what) {
-    return Error::at(kCallSite, std::string("internal error of zarnik: malformed input (") +
-                                    what + ")");
+    return Error::at(kCallSite,
+                     std::string("internal error of zarnik: malformed input (") + what + ")");
   };
   if (n < 4 || w[0] != ZARNIK_WIRE_VERSION) return bad("version");
   DecodedInput in;

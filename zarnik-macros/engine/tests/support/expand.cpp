@@ -66,8 +66,8 @@ std::string Expanded::error() const {
     return "";
   }
   std::string message(out.text_of(8));
-  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" +
-         std::string(span_text_of(7)) + "`";
+  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" + std::string(span_text_of(7)) +
+         "`";
 }
 
 }  // namespace zarnik::test

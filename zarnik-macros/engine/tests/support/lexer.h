@@ -17,11 +17,11 @@ struct ByteRange {
 };
 
 struct Lexed {
-  TokenBuffer tokens;           // origin of token i is i, as after decoding
-  std::vector<ByteRange> spans; // span id -> bytes; id 0 is the call site (empty range)
-  std::string source;           // the text the spans refer to
+  TokenBuffer tokens;            // origin of token i is i, as after decoding
+  std::vector<ByteRange> spans;  // span id -> bytes; id 0 is the call site (empty range)
+  std::string source;            // the text the spans refer to
   bool ok = true;
-  std::string error;            // what failed, with line:column, when !ok
+  std::string error;  // what failed, with line:column, when !ok
   uint32_t error_offset = 0;
 
   TokenRange all() const { return TokenRange{&tokens, 0, tokens.size()}; }
