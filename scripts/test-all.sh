@@ -18,4 +18,8 @@ echo "== Rust crates (cargo test)"
 cargo test --workspace -j "$jobs"
 
 echo "== lints on generated code (clippy)"
-cargo clippy -p zarnik-tests --tests -j "$jobs" -- -D warnings
+if cargo clippy --version >/dev/null 2>&1; then
+  cargo clippy -p zarnik-tests --tests -j "$jobs" -- -D warnings
+else
+  echo "clippy is not installed (rustup component add clippy): lint check skipped"
+fi
