@@ -148,7 +148,8 @@ void parse_move_root_first(Tree& tree) {
 
 Result<Tree> parse(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Entry entry) {
   Tree tree(tokens);
-  tree.nodes.reserve((end - begin) / 2 + 8);  // about one node per two tokens
+  // Real code has about 0.85 nodes per token: one per token rarely grows.
+  tree.nodes.reserve((end - begin) + 8);
   Parser p(tokens, begin, end, tree);
   bool ok = parse_entry(p, entry);
   if (ok && !p.at_end()) ok = p.fail("unexpected token", p.pos());

@@ -2,45 +2,54 @@
 #include "syntax/parser.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace zarnik::syntax {
 
 bool is_keyword(std::string_view s) {
-  // By length, so that most identifiers are rejected without a comparison.
-  static constexpr std::string_view k2[] = {"as", "do", "fn", "if", "in"};
-  static constexpr std::string_view k3[] = {"box", "dyn", "for", "gen", "let", "mod",
-                                            "mut", "pub", "ref", "try", "use"};
-  static constexpr std::string_view k4[] = {"Self", "else", "enum", "impl", "loop",
-                                            "move", "priv", "self", "true", "type"};
-  static constexpr std::string_view k5[] = {"async", "await", "break", "const", "crate",
-                                            "false", "final", "macro", "match", "super",
-                                            "trait", "where", "while", "yield"};
-  static constexpr std::string_view k6[] = {"become", "extern", "return", "static",
-                                            "struct", "typeof", "unsafe"};
-  static constexpr std::string_view k7[] = {"unsized", "virtual"};
-  static constexpr std::string_view k8[] = {"abstract", "continue", "override"};
-  auto any = [s](const std::string_view* begin, const std::string_view* end) {
-    for (; begin != end; ++begin) {
-      if (*begin == s) return true;
-    }
-    return false;
-  };
-  switch (s.size()) {
-    case 2:
-      return any(std::begin(k2), std::end(k2));
-    case 3:
-      return any(std::begin(k3), std::end(k3));
-    case 4:
-      return any(std::begin(k4), std::end(k4));
-    case 5:
-      return any(std::begin(k5), std::end(k5));
-    case 6:
-      return any(std::begin(k6), std::end(k6));
-    case 7:
-      return any(std::begin(k7), std::end(k7));
-    case 8:
-      return any(std::begin(k8), std::end(k8));
+  // By first character: most identifiers are rejected by one jump and a
+  // length compare, and each compare with a literal is a fixed-size one.
+  if (s.size() < 2 || s.size() > 8) return false;
+  switch (s[0]) {
+    case 'S':
+      return s == "Self";
+    case 'a':
+      return s == "as" || s == "async" || s == "await" || s == "abstract";
+    case 'b':
+      return s == "box" || s == "break" || s == "become";
+    case 'c':
+      return s == "const" || s == "crate" || s == "continue";
+    case 'd':
+      return s == "do" || s == "dyn";
+    case 'e':
+      return s == "else" || s == "enum" || s == "extern";
+    case 'f':
+      return s == "fn" || s == "for" || s == "false" || s == "final";
+    case 'g':
+      return s == "gen";
+    case 'i':
+      return s == "if" || s == "in" || s == "impl";
+    case 'l':
+      return s == "let" || s == "loop";
+    case 'm':
+      return s == "mod" || s == "mut" || s == "move" || s == "macro" || s == "match";
+    case 'o':
+      return s == "override";
+    case 'p':
+      return s == "pub" || s == "priv";
+    case 'r':
+      return s == "ref" || s == "return";
+    case 's':
+      return s == "self" || s == "super" || s == "static" || s == "struct";
+    case 't':
+      return s == "try" || s == "true" || s == "type" || s == "trait" || s == "typeof";
+    case 'u':
+      return s == "use" || s == "unsafe" || s == "unsized";
+    case 'v':
+      return s == "virtual";
+    case 'w':
+      return s == "where" || s == "while";
+    case 'y':
+      return s == "yield";
     default:
       return false;
   }
@@ -49,40 +58,24 @@ bool is_keyword(std::string_view s) {
 Parser::Parser(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Tree& tree)
     : tokens_(tokens), tree_(tree), pos_(begin), end_(end) {}
 
-uint32_t Parser::peek(unsigned n) const {
+uint32_t Parser::peek_ahead(unsigned n) const {
   uint32_t i = pos_;
-  for (; n > 0 && i < end_; --n) i = tokens_.tree_end(i);
+  unsigned k = 0;
+  if (ahead_pos_ == pos_ && ahead_end_ == end_ && ahead_n_ <= n) {
+    i = ahead_index_;
+    k = ahead_n_;
+  }
+  for (; k < n && i < end_; ++k) i = tokens_.tree_end(i);
+  ahead_pos_ = pos_;
+  ahead_end_ = end_;
+  ahead_index_ = i;
+  ahead_n_ = k;
   return i < end_ ? i : kNone;
-}
-
-bool Parser::at_ident(std::string_view text, unsigned n) const {
-  uint32_t i = peek(n);
-  return i != kNone && tokens_.is_ident(i, text);
-}
-
-bool Parser::at_any_ident(unsigned n) const {
-  uint32_t i = peek(n);
-  return i != kNone && tokens_[i].kind == TokenKind::Ident;
 }
 
 bool Parser::at_plain_ident(unsigned n) const {
   uint32_t i = peek(n);
   return i != kNone && tokens_[i].kind == TokenKind::Ident && !is_keyword(tokens_.text_of(i));
-}
-
-bool Parser::at_punct(char c, unsigned n) const {
-  uint32_t i = peek(n);
-  return i != kNone && tokens_.is_punct(i, c);
-}
-
-bool Parser::at_literal(unsigned n) const {
-  uint32_t i = peek(n);
-  return i != kNone && tokens_[i].kind == TokenKind::Literal;
-}
-
-bool Parser::at_open(Delimiter d, unsigned n) const {
-  uint32_t i = peek(n);
-  return i != kNone && tokens_.is_open(i, d);
 }
 
 bool Parser::at_lifetime(unsigned n) const { return lifetime_trees(n) != 0; }
@@ -109,9 +102,9 @@ unsigned Parser::lifetime_trees(unsigned n) const {
 bool Parser::at_op(std::string_view op) const {
   if (pos_ + op.size() > end_) return false;
   for (size_t k = 0; k < op.size(); ++k) {
-    uint32_t i = pos_ + static_cast<uint32_t>(k);
-    if (!tokens_.is_punct(i, op[k])) return false;
-    if (k + 1 < op.size() && tokens_[i].spacing != Spacing::Joint) return false;
+    const Token& t = tokens_[pos_ + static_cast<uint32_t>(k)];  // before end_: in the buffer
+    if (t.kind != TokenKind::Punct || tokens_.text[t.text_offset] != op[k]) return false;
+    if (k + 1 < op.size() && t.spacing != Spacing::Joint) return false;
   }
   return true;
 }
@@ -192,11 +185,17 @@ void Parser::link(NodeId id) {
   parent.last_child = id;
 }
 
+// Nodes and open entries are filled in place: pushing a temporary copies it
+// through the stack, and that copy stalls on the stores that built it.
 Parser::Marker Parser::start(NodeKind kind) {
   NodeId id = static_cast<NodeId>(tree_.nodes.size());
-  tree_.nodes.push_back(Node{kind, 0, pos_, pos_});
+  Node& n = tree_.nodes.emplace_back();
+  n.kind = kind;
+  n.begin = n.end = pos_;
   link(id);
-  open_.push_back({id, kNone});
+  Open& o = open_.emplace_back();
+  o.id = id;
+  o.last_child = kNone;
   return Marker{id};
 }
 
@@ -205,11 +204,15 @@ void Parser::set_kind(Marker m, NodeKind kind) { tree_.nodes[m.id].kind = kind; 
 void Parser::set_flag(Marker m, uint16_t flag) { tree_.nodes[m.id].flags |= flag; }
 
 NodeId Parser::finish(Marker m) {
-  // A node that is no longer open was finished already: nothing to do.
-  if (open_.empty()) return m.id;
+  // A node that is no longer open was finished already: nothing to do. Open
+  // nodes have increasing ids from the outermost (a node is created after
+  // the nodes that enclose it), so the search stops at the first lower id.
+  if (open_.empty() || m.id > open_.back().id) return m.id;
   if (open_.back().id != m.id) {
     bool open = false;
-    for (auto it = open_.rbegin(); it != open_.rend() && !open; ++it) open = it->id == m.id;
+    for (auto it = open_.rbegin(); it != open_.rend() && it->id >= m.id && !open; ++it) {
+      open = it->id == m.id;
+    }
     if (!open) return m.id;
   }
   // Nodes close in the order they opened; an unclosed inner node is closed
@@ -225,9 +228,11 @@ NodeId Parser::finish(Marker m) {
 
 Parser::Marker Parser::precede(NodeId done, NodeKind kind) {
   NodeId id = static_cast<NodeId>(tree_.nodes.size());
-  Node wrapper{kind, 0, tree_.nodes[done].begin, tree_.nodes[done].end};
+  Node& wrapper = tree_.nodes.emplace_back();  // may move the nodes: index them after
+  wrapper.kind = kind;
+  wrapper.begin = tree_.nodes[done].begin;
+  wrapper.end = tree_.nodes[done].end;
   wrapper.first_child = done;
-  tree_.nodes.push_back(wrapper);
   // `done` is the last child of the innermost open node: put the wrapper in
   // its place.
   if (!open_.empty()) {
@@ -242,14 +247,22 @@ Parser::Marker Parser::precede(NodeId done, NodeKind kind) {
     *slot = id;
     parent.last_child = id;
   }
-  open_.push_back({id, done});
+  Open& o = open_.emplace_back();
+  o.id = id;
+  o.last_child = done;
   return Marker{id};
 }
 
 NodeId Parser::leaf_node(NodeKind kind, unsigned count) {
-  Marker m = start(kind);
+  // start() and finish() without the open-node stack: nothing opens inside.
+  NodeId id = static_cast<NodeId>(tree_.nodes.size());
+  Node& n = tree_.nodes.emplace_back();
+  n.kind = kind;
+  n.begin = pos_;
   bump_tokens(count);
-  return finish(m);
+  n.end = std::max(pos_, n.begin);
+  link(id);
+  return id;
 }
 
 Parser::Checkpoint Parser::checkpoint() const {

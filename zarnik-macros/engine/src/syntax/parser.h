@@ -28,14 +28,35 @@ class Parser {
   bool at_end() const { return pos_ >= end_; }
 
   // --- look-ahead, in token trees of the current level --------------------
+  // The grammar asks these several times per token, nearly always about the
+  // current token and with constant arguments: defined here, they fold into
+  // a few compares where they are inlined (an identifier's text compare too).
   // Index of the n-th token tree ahead, or kNone past the end.
-  uint32_t peek(unsigned n = 0) const;
-  bool at_ident(std::string_view text, unsigned n = 0) const;
-  bool at_any_ident(unsigned n = 0) const;    // keywords included
+  uint32_t peek(unsigned n = 0) const {
+    if (n > 0) return peek_ahead(n);
+    return pos_ < end_ ? pos_ : kNone;
+  }
+  bool at_ident(std::string_view text, unsigned n = 0) const {
+    const Token* t = peek_token(n);
+    return t != nullptr && t->kind == TokenKind::Ident && tokens_.text_of(*t) == text;
+  }
+  bool at_any_ident(unsigned n = 0) const {  // keywords included
+    const Token* t = peek_token(n);
+    return t != nullptr && t->kind == TokenKind::Ident;
+  }
   bool at_plain_ident(unsigned n = 0) const;  // keywords excluded
-  bool at_punct(char c, unsigned n = 0) const;
-  bool at_literal(unsigned n = 0) const;
-  bool at_open(Delimiter d, unsigned n = 0) const;
+  bool at_punct(char c, unsigned n = 0) const {
+    const Token* t = peek_token(n);
+    return t != nullptr && t->kind == TokenKind::Punct && tokens_.text[t->text_offset] == c;
+  }
+  bool at_literal(unsigned n = 0) const {
+    const Token* t = peek_token(n);
+    return t != nullptr && t->kind == TokenKind::Literal;
+  }
+  bool at_open(Delimiter d, unsigned n = 0) const {
+    const Token* t = peek_token(n);
+    return t != nullptr && t->kind == TokenKind::Open && t->delimiter == d;
+  }
   // `'` joint, then an identifier; or an invisible group (Delimiter::None,
   // as a declarative macro passes `$l:lifetime`) holding exactly a lifetime.
   bool at_lifetime(unsigned n = 0) const;
@@ -118,6 +139,12 @@ class Parser {
   static constexpr unsigned kMaxDepth = 256;
 
  private:
+  uint32_t peek_ahead(unsigned n) const;  // peek(n) for n > 0
+  const Token* peek_token(unsigned n) const {
+    uint32_t i = peek(n);
+    return i != kNone ? &tokens_.tokens[i] : nullptr;
+  }
+
   struct Open {
     NodeId id;
     NodeId last_child;
@@ -130,6 +157,10 @@ class Parser {
   uint32_t pos_, end_;
   std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
   std::vector<Open> open_;
+  // The last peek_ahead answer: loops that look further and further ahead
+  // from one position (a run of attributes) go on from it.
+  mutable uint32_t ahead_pos_ = kNone, ahead_end_ = kNone, ahead_index_ = 0;
+  mutable unsigned ahead_n_ = 0;
   unsigned depth_ = 0;
   bool failed_ = false;
   Error error_;

@@ -7,25 +7,49 @@
 
 namespace zarnik {
 
+namespace {
+
+// Appends a token filled in place. Pushing a `Token{...}` temporary builds it
+// on the stack and copies it with wide loads that must wait for the narrow
+// stores that built it (a failed store-to-load forward): profiles showed that
+// stall as the hottest instruction of every push.
+void tokens_emplace(std::vector<Token>& tokens, uint32_t text_offset, uint32_t text_length,
+                    SpanId span, SpanId group_span, uint32_t partner, uint32_t origin,
+                    TokenKind kind, Spacing spacing, Delimiter delimiter) {
+  Token& t = tokens.emplace_back();
+  t.text_offset = text_offset;
+  t.text_length = text_length;
+  t.span = span;
+  t.group_span = group_span;
+  t.partner = partner;
+  t.origin = origin;
+  t.kind = kind;
+  t.spacing = spacing;
+  t.delimiter = delimiter;
+}
+
+}  // namespace
+
 void TokenBuffer::push_leaf(TokenKind kind, std::string_view s, SpanId span, Spacing spacing,
                             uint32_t origin) {
   uint32_t at = add_text(s);
-  tokens.push_back(Token{at, static_cast<uint32_t>(s.size()), span, span, kNone, origin, kind,
-                         spacing, Delimiter::None});
+  tokens_emplace(tokens, at, static_cast<uint32_t>(s.size()), span, span, kNone, origin, kind,
+                 spacing, Delimiter::None);
 }
 
 void TokenBuffer::push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin) {
   open_groups_.push_back(size());
-  tokens.push_back(
-      Token{0, 0, open_span, group_span, kNone, origin, TokenKind::Open, Spacing::Alone, d});
+  tokens_emplace(tokens, 0, 0, open_span, group_span, kNone, origin, TokenKind::Open,
+                 Spacing::Alone, d);
 }
 
 void TokenBuffer::push_close(SpanId close_span, uint32_t origin) {
   uint32_t open = open_groups_.back();
   open_groups_.pop_back();
   tokens[open].partner = size();
-  tokens.push_back(Token{0, 0, close_span, close_span, open, origin, TokenKind::Close,
-                         Spacing::Alone, tokens[open].delimiter});
+  Delimiter d = tokens[open].delimiter;
+  tokens_emplace(tokens, 0, 0, close_span, close_span, open, origin, TokenKind::Close,
+                 Spacing::Alone, d);
 }
 
 void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
@@ -36,21 +60,27 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
     append(copy, 0, copy.size());
     return;
   }
-  // The leaves of a range usually have their text side by side in `from`:
-  // copy that block once instead of each token's text.
-  uint32_t lo = UINT32_MAX, hi = 0;
-  uint64_t total = 0;
-  for (uint32_t i = begin; i < end; ++i) {
-    const Token& t = from.tokens[i];
-    if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) continue;
-    lo = std::min(lo, t.text_offset);
-    hi = std::max(hi, t.text_offset + t.text_length);
-    total += t.text_length;
-  }
-  bool block = lo < hi && hi - lo <= 2 * total + 64;
-  uint32_t shift = block ? add_text(std::string_view(from.text).substr(lo, hi - lo)) - lo : 0;
   size_t needed = tokens.size() + (end - begin);
   if (needed > tokens.capacity()) tokens.reserve(std::max(needed, 2 * tokens.capacity()));
+  // The leaves of a longer range usually have their text side by side in
+  // `from`: copy that block once instead of each token's text. Most appends
+  // copy a token or two (the tokens between a node's children), for which the
+  // scan costs more than it saves.
+  bool block = false;
+  uint32_t shift = 0;
+  if (end - begin > 4) {
+    uint32_t lo = UINT32_MAX, hi = 0;
+    uint64_t total = 0;
+    for (uint32_t i = begin; i < end; ++i) {
+      const Token& t = from.tokens[i];
+      if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) continue;
+      lo = std::min(lo, t.text_offset);
+      hi = std::max(hi, t.text_offset + t.text_length);
+      total += t.text_length;
+    }
+    block = lo < hi && hi - lo <= 2 * total + 64;
+    if (block) shift = add_text(std::string_view(from.text).substr(lo, hi - lo)) - lo;
+  }
   for (uint32_t i = begin; i < end; ++i) {
     const Token& t = from.tokens[i];
     switch (t.kind) {
@@ -60,11 +90,19 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
       case TokenKind::Close:
         push_close(t.span, t.origin);
         break;
-      default:
-        tokens.push_back(t);
-        tokens.back().text_offset = block ? t.text_offset + shift : add_text(from.text_of(t));
-        tokens.back().partner = kNone;
+      default: {
+        Token& copy = tokens.emplace_back(t);
+        copy.partner = kNone;
+        if (block) {
+          copy.text_offset = t.text_offset + shift;
+        } else if (t.text_length == 1) {  // punctuation: no call to copy one character
+          copy.text_offset = static_cast<uint32_t>(text.size());
+          text.push_back(from.text[t.text_offset]);
+        } else {
+          copy.text_offset = add_text(from.text_of(t));
+        }
         break;
+      }
     }
   }
 }

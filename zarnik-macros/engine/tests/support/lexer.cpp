@@ -185,23 +185,33 @@ constexpr size_t kMarkerLength = 3;
 // The OpenGroup character of an invisible group (no source character).
 constexpr char kInvisibleOpen = '\0';
 
+// The source is the std::string out.source, so s_[n_] is always readable and
+// '\0': loops over a byte class without '\0' need no bounds check (a '\0'
+// inside the source stops them as well, like any other byte of no class).
 class RustLexer {
  public:
   RustLexer(Lexed& out, const LexOptions& options)
       : out_(out), s_(out.source), n_(s_.size()), options_(options) {}
 
   void run() {
-    // Roughly one token per four bytes of real code.
+    // Roughly one token per four bytes of real code; doc comments add their
+    // text again as string literals.
     out_.tokens.tokens.reserve(n_ / 4);
-    out_.tokens.text.reserve(n_ + n_ / 8);
+    out_.tokens.text.reserve(n_ + n_ / 4);
     out_.tokens.text.assign(s_.data(), n_);
     out_.spans.reserve(n_ / 4);
     out_.spans.push_back(ByteRange{0, 0});
     skip_bom_and_shebang();
     while (out_.ok) {
-      skip_trivia();
-      if (!out_.ok) return;
+      // Most tokens follow ASCII whitespace alone, skipped here; comments and
+      // other whitespace take the call.
+      i_ = spaces_end(i_);
       if (i_ >= n_) break;
+      if (s_[i_] == '/' || static_cast<unsigned char>(s_[i_]) >= 0x80) {
+        skip_trivia();
+        if (!out_.ok) return;
+        if (i_ >= n_) break;
+      }
       lex_token();
     }
     if (out_.ok && !open_.empty()) {
@@ -230,8 +240,12 @@ class RustLexer {
     out_.error = std::to_string(lc.first) + ":" + std::to_string(lc.second) + ": " + message;
   }
 
+  // Spans and tokens are filled in place: pushing a temporary copies it
+  // through the stack, and that copy stalls on the stores that built it.
   SpanId add_span(size_t begin, size_t end) {
-    out_.spans.push_back(ByteRange{static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+    ByteRange& r = out_.spans.emplace_back();
+    r.begin = static_cast<uint32_t>(begin);
+    r.end = static_cast<uint32_t>(end);
     return static_cast<SpanId>(out_.spans.size() - 1);
   }
 
@@ -239,18 +253,22 @@ class RustLexer {
   void leaf_at(TokenKind kind, size_t text_offset, size_t length, size_t begin, size_t end,
                Spacing spacing = Spacing::Alone) {
     SpanId span = add_span(begin, end);
-    out_.tokens.tokens.push_back(Token{static_cast<uint32_t>(text_offset),
-                                       static_cast<uint32_t>(length), span, span, kNone,
-                                       out_.tokens.size(), kind, spacing, Delimiter::None});
+    uint32_t index = out_.tokens.size();
+    Token& t = out_.tokens.tokens.emplace_back();
+    t.text_offset = static_cast<uint32_t>(text_offset);
+    t.text_length = static_cast<uint32_t>(length);
+    t.span = t.group_span = span;
+    t.partner = kNone;
+    t.origin = index;
+    t.kind = kind;
+    t.spacing = spacing;
+    t.delimiter = Delimiter::None;
   }
-  // Text taken from the source is not copied: the buffer's text starts with it.
-  void leaf(TokenKind kind, std::string_view text, size_t begin, size_t end,
-            Spacing spacing = Spacing::Alone) {
-    if (text.data() >= s_.data() && text.data() + text.size() <= s_.data() + n_) {
-      leaf_at(kind, static_cast<size_t>(text.data() - s_.data()), text.size(), begin, end, spacing);
-    } else {
-      leaf_at(kind, out_.tokens.add_text(text), text.size(), begin, end, spacing);
-    }
+  // A leaf whose text is the source bytes [text_begin, text_end): not copied,
+  // as the buffer's text starts with the source.
+  void source_leaf(TokenKind kind, size_t text_begin, size_t text_end, size_t begin, size_t end,
+                   Spacing spacing = Spacing::Alone) {
+    leaf_at(kind, text_begin, text_end - text_begin, begin, end, spacing);
   }
 
   void skip_bom_and_shebang() {
@@ -280,25 +298,53 @@ class RustLexer {
     return 0;
   }
 
+  // Index of the first '\n' at or after k, or n_.
+  size_t line_end(size_t k) const {
+    if (k >= n_) return n_;
+    const void* nl = std::memchr(s_.data() + k, '\n', n_ - k);
+    return nl == nullptr ? n_ : static_cast<size_t>(static_cast<const char*>(nl) - s_.data());
+  }
+
+  // One past the ASCII whitespace from k.
+  size_t spaces_end(size_t k) const {
+    if (k >= n_) return k;
+    while (lexer_in_class(s_[k], kLexSpace)) ++k;  // stops at the final '\0'
+    return k;
+  }
+
   // Skips whitespace and plain comments; stops at a doc comment.
   void skip_trivia() {
     while (i_ < n_) {
-      if (s_[i_] == ' ' || s_[i_] == '\n') {
-        ++i_;
-      } else if (size_t w = whitespace_at(i_)) {
-        i_ += w;
-      } else if (s_[i_] == '/' && at(i_ + 1) == '/') {
-        if (is_line_doc(i_)) return;
-        while (i_ < n_ && s_[i_] != '\n') ++i_;
-      } else if (s_[i_] == '/' && at(i_ + 1) == '*') {
-        if (is_block_doc(i_)) return;
-        size_t end = block_comment_end(i_);
-        if (end == 0) return;
-        i_ = end;
-      } else {
-        return;
-      }
+      i_ = spaces_end(i_);
+      // Past ASCII whitespace, only a `/` or a non-ASCII byte may be more.
+      unsigned char c = static_cast<unsigned char>(s_[i_]);
+      if (c != '/' && c < 0x80) return;
+      if (!skip_comment_or_wide_space()) return;
     }
+  }
+
+  // Skips the plain comment or non-ASCII whitespace character at i_; false
+  // if there is none (a doc comment, the `/` operator, any other character)
+  // or after an error.
+  bool skip_comment_or_wide_space() {
+    if (static_cast<unsigned char>(s_[i_]) >= 0x80) {
+      size_t w = whitespace_at(i_);
+      i_ += w;
+      return w != 0;
+    }
+    if (at(i_ + 1) == '/') {
+      if (is_line_doc(i_)) return false;
+      i_ = line_end(i_);
+      return true;
+    }
+    if (at(i_ + 1) == '*') {
+      if (is_block_doc(i_)) return false;
+      size_t end = block_comment_end(i_);
+      if (end == 0) return false;
+      i_ = end;
+      return true;
+    }
+    return false;
   }
 
   // `///x` and `//!x` are doc comments, `////x` is not.
@@ -343,8 +389,7 @@ class RustLexer {
     char c = s_[i_];
     if (int marker = marker_at(i_)) return marker == 1 ? open_invisible() : close_invisible();
     // Identifiers and punctuation first: they are most of the tokens.
-    if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') && c != 'b' && c != 'c' &&
-        c != 'r') {
+    if (lexer_in_class(c, kLexIdentStart) && c != 'b' && c != 'c' && c != 'r') {
       return lex_ident_from(start);
     }
     if (lexer_is_operator(c) && !(c == '/' && (at(i_ + 1) == '/' || at(i_ + 1) == '*'))) {
@@ -354,8 +399,8 @@ class RustLexer {
       while (marker_at(next) != 0) next += kMarkerLength;
       bool comment_next = at(next) == '/' && (at(next + 1) == '/' || at(next + 1) == '*');
       bool joint = lexer_is_operator(at(next)) && !comment_next;
-      return leaf(TokenKind::Punct, s_.substr(start, 1), start, i_,
-                  joint ? Spacing::Joint : Spacing::Alone);
+      return source_leaf(TokenKind::Punct, start, i_, start, i_,
+                         joint ? Spacing::Joint : Spacing::Alone);
     }
     switch (c) {
       case '/':
@@ -443,6 +488,10 @@ class RustLexer {
   // One past the identifier characters from k (non-ASCII whitespace ends a
   // name, and so does an invisible-group marker).
   size_t ident_end(size_t k) const {
+    if (k >= n_) return k;
+    // ASCII names, nearly all of them, in a tight loop that stops at the final '\0'.
+    while (lexer_in_class(s_[k], kLexIdentContinue)) ++k;
+    if (static_cast<unsigned char>(s_[k]) < 0x80) return k;
     while (k < n_) {
       unsigned char c = static_cast<unsigned char>(s_[k]);
       if (c < 0x80 ? !lexer_is_ident_continue_byte(c) : whitespace_at(k) != 0 || marker_at(k))
@@ -454,7 +503,7 @@ class RustLexer {
 
   void lex_ident_from(size_t start) {
     i_ = ident_end(i_);
-    leaf(TokenKind::Ident, s_.substr(start, i_ - start), start, i_);
+    source_leaf(TokenKind::Ident, start, i_, start, i_);
   }
 
   // Identifier characters right after a literal form its suffix.
@@ -469,9 +518,9 @@ class RustLexer {
     std::string_view text = s_.substr(start, i_ - start);
     if (text.find('\r') != std::string_view::npos) {
       std::string normalized = normalize_newlines(text);
-      leaf(TokenKind::Literal, normalized, start, i_);
+      leaf_at(TokenKind::Literal, out_.tokens.add_text(normalized), normalized.size(), start, i_);
     } else {
-      leaf(TokenKind::Literal, text, start, i_);
+      source_leaf(TokenKind::Literal, start, i_, start, i_);
     }
   }
 
@@ -567,8 +616,8 @@ class RustLexer {
       j += 2;
     }
     j = ident_end(j);
-    leaf(TokenKind::Punct, s_.substr(start, 1), start, j, Spacing::Joint);
-    leaf(TokenKind::Ident, s_.substr(name, j - name), start, j);
+    source_leaf(TokenKind::Punct, start, start + 1, start, j, Spacing::Joint);
+    source_leaf(TokenKind::Ident, name, j, start, j);
     i_ = j;
   }
 
@@ -617,8 +666,7 @@ class RustLexer {
     bool inner = at(i_ + 2) == '!';
     std::string_view body;
     if (at(i_ + 1) == '/') {
-      size_t j = i_;
-      while (j < n_ && s_[j] != '\n') ++j;
+      size_t j = line_end(i_);
       i_ = j;
       if (j > start && s_[j - 1] == '\r') --j;
       body = s_.substr(start + 3, j - start - 3);
@@ -628,22 +676,25 @@ class RustLexer {
       i_ = end;
       body = s_.substr(start + 3, end - start - 5);
     }
-    std::string literal = "\"";
-    if (body.find('\r') == std::string_view::npos) {
-      append_escaped_doc(literal, body);
-    } else {
-      append_escaped_doc(literal, normalize_newlines(body));
-    }
-    literal += '"';
-    size_t end = i_;
     if (doc_words_ == kNone) doc_words_ = out_.tokens.add_text("#!=doc");
+    // The string literal is escaped straight into the buffer's text.
+    std::string& text = out_.tokens.text;
+    size_t literal = text.size();
+    text += '"';
+    if (body.find('\r') == std::string_view::npos) {
+      append_escaped_doc(text, body);
+    } else {
+      append_escaped_doc(text, normalize_newlines(body));
+    }
+    text += '"';
+    size_t end = i_;
     leaf_at(TokenKind::Punct, doc_words_, 1, start, end);
     if (inner) leaf_at(TokenKind::Punct, doc_words_ + 1, 1, start, end);
     SpanId open = add_span(start, end);
     out_.tokens.push_open(Delimiter::Bracket, open, add_span(start, end), out_.tokens.size());
     leaf_at(TokenKind::Ident, doc_words_ + 3, 3, start, end);
     leaf_at(TokenKind::Punct, doc_words_ + 2, 1, start, end);
-    leaf(TokenKind::Literal, literal, start, end);
+    leaf_at(TokenKind::Literal, literal, text.size() - literal, start, end);
     out_.tokens.push_close(add_span(start, end), out_.tokens.size());
   }
 
