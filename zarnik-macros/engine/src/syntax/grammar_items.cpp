@@ -42,9 +42,15 @@ bool items_is_visibility_group(const TokenBuffer& t, uint32_t open) {
 
 // Outer attributes n trees ahead, as `#` `[..]` pairs: how many trees they take.
 unsigned items_attr_trees(const Parser& p, unsigned n) {
-  unsigned k = n;
-  while (p.at_punct('#', k) && p.at_open(Delimiter::Bracket, k + 1)) k += 2;
-  return k - n;
+  // One walk over the trees: asking peek(k) for each k would be quadratic.
+  const TokenBuffer& t = p.tokens();
+  unsigned k = 0;
+  for (uint32_t i = p.peek(n); i != kNone && i + 1 < p.limit() && t.is_punct(i, '#') &&
+                               t.is_open(i + 1, Delimiter::Bracket);
+       i = t.tree_end(i + 1)) {
+    k += 2;
+  }
+  return k;
 }
 
 // An invisible group n trees ahead that holds an item rather than a
