@@ -60,16 +60,7 @@ Parser::Parser(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Tree& tr
 
 uint32_t Parser::peek_ahead(unsigned n) const {
   uint32_t i = pos_;
-  unsigned k = 0;
-  if (ahead_pos_ == pos_ && ahead_end_ == end_ && ahead_n_ <= n) {
-    i = ahead_index_;
-    k = ahead_n_;
-  }
-  for (; k < n && i < end_; ++k) i = tokens_.tree_end(i);
-  ahead_pos_ = pos_;
-  ahead_end_ = end_;
-  ahead_index_ = i;
-  ahead_n_ = k;
+  for (; n > 0 && i < end_; --n) i = tokens_.tree_end(i);
   return i < end_ ? i : kNone;
 }
 

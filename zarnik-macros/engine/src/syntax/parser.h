@@ -157,10 +157,6 @@ class Parser {
   uint32_t pos_, end_;
   std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
   std::vector<Open> open_;
-  // The last peek_ahead answer: loops that look further and further ahead
-  // from one position (a run of attributes) go on from it.
-  mutable uint32_t ahead_pos_ = kNone, ahead_end_ = kNone, ahead_index_ = 0;
-  mutable unsigned ahead_n_ = 0;
   unsigned depth_ = 0;
   bool failed_ = false;
   Error error_;
