@@ -15,6 +15,18 @@ namespace zarnik {
 
 namespace projection {
 
+namespace {
+
+bool mentions_self(TokenRange r) {
+  const TokenBuffer& tokens = *r.buffer;
+  for (uint32_t i = r.begin; i < r.end; ++i) {
+    if (tokens.is_ident(i, "Self") || tokens.is_ident(i, "self")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Writes the derive's output for the item `input` to `out`, or returns the
 // first error.
 Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
@@ -38,16 +50,21 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
     syntax::print_type_generics(b,
                                 syntax::Generics{is_struct ? s.generics() : e.generics(), {}, {}});
   }
+  // Only the words `Self` and `self` are ever rewritten: an item without
+  // them (most items) is its own rewrite, and its tree is already parsed.
   TokenBuffer rewritten;
-  rewritten.tokens.reserve(input.end - input.begin);
-  utils::replace_self(original, TokenRange{&self_ty, 0, self_ty.size()}, rewritten);
-  Result<syntax::Tree> item =
-      syntax::parse(TokenRange{&rewritten, 0, rewritten.size()}, syntax::Entry::Item);
-  if (!item)
-    return internal_error("the item does not parse after `Self` was replaced: " +
-                          item.error().message);
-  syntax::NodeRef root = item->root();
-  if (!root.is(original.kind())) return internal_error("`Self` replacement changed the item");
+  Result<syntax::Tree> reparsed = syntax::Tree();
+  syntax::NodeRef root = original;
+  if (mentions_self(input)) {
+    rewritten.tokens.reserve(input.end - input.begin);
+    utils::replace_self(original, TokenRange{&self_ty, 0, self_ty.size()}, rewritten);
+    reparsed = syntax::parse(TokenRange{&rewritten, 0, rewritten.size()}, syntax::Entry::Item);
+    if (!reparsed)
+      return internal_error("the item does not parse after `Self` was replaced: " +
+                            reparsed.error().message);
+    root = reparsed->root();
+    if (!root.is(original.kind())) return internal_error("`Self` replacement changed the item");
+  }
 
   Context cx;
   Status made = cx.init(root, is_struct ? TypeKind::Struct : TypeKind::Enum, spans);
