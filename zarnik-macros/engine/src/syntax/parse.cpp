@@ -121,8 +121,8 @@ bool parse_entry(Parser& p, Entry entry) {
 // later in the vector: move the one node that is nobody's child or sibling
 // to index 0, renumbering the two links that name either id.
 void parse_move_root_first(Tree& tree) {
-  std::vector<Node>& nodes = tree.nodes;
-  std::vector<bool> linked(nodes.size(), false);
+  Array<Node>& nodes = tree.nodes;
+  Array<bool> linked(nodes.size(), false);
   for (const Node& n : nodes) {
     if (n.first_child != kNone) linked[n.first_child] = true;
     if (n.next_sibling != kNone) linked[n.next_sibling] = true;

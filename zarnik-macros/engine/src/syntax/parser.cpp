@@ -201,8 +201,8 @@ NodeId Parser::finish(Marker m) {
   if (open_.empty() || m.id > open_.back().id) return m.id;
   if (open_.back().id != m.id) {
     bool open = false;
-    for (auto it = open_.rbegin(); it != open_.rend() && it->id >= m.id && !open; ++it) {
-      open = it->id == m.id;
+    for (uint32_t i = open_.size(); i-- > 0 && open_[i].id >= m.id && !open;) {
+      open = open_[i].id == m.id;
     }
     if (!open) return m.id;
   }

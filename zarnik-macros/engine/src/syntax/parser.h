@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "error.h"
 #include "syntax/tree.h"
@@ -155,8 +154,8 @@ class Parser {
   const TokenBuffer& tokens_;
   Tree& tree_;
   uint32_t pos_, end_;
-  std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
-  std::vector<Open> open_;
+  Array<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
+  Array<Open> open_;
   unsigned depth_ = 0;
   bool failed_ = false;
   Error error_;

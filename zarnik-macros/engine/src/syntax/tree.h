@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "tokens/token.h"
 
@@ -46,7 +45,7 @@ class Tree {
   explicit Tree(const TokenBuffer& tokens) : tokens_(&tokens) {}
   NodeRef root() const;
   const TokenBuffer& tokens() const { return *tokens_; }
-  std::vector<Node> nodes;  // nodes[0] is the root
+  Array<Node> nodes;  // nodes[0] is the root
 
  private:
   const TokenBuffer* tokens_ = nullptr;

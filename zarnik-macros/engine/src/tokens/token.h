@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "tokens/array.h"
 
 namespace zarnik {
 
@@ -44,7 +44,7 @@ class SpanTable {
  public:
   explicit SpanTable(uint32_t input_count = 1) : input_count_(input_count) {}
   uint32_t input_count() const { return input_count_; }
-  const std::vector<DerivedSpan>& derived() const { return derived_; }
+  const Array<DerivedSpan>& derived() const { return derived_; }
   const DerivedSpan* find_derived(SpanId id) const {
     return id >= input_count_ && id - input_count_ < derived_.size() ? &derived_[id - input_count_]
                                                                      : nullptr;
@@ -62,15 +62,15 @@ class SpanTable {
     return input_count_ + static_cast<uint32_t>(derived_.size() - 1);
   }
   uint32_t input_count_;
-  std::vector<DerivedSpan> derived_;
+  Array<DerivedSpan> derived_;
 };
 
 // A flat token array with its text. Appending keeps groups balanced only if
 // the caller opens and closes them in order (TokenBuilder does).
 class TokenBuffer {
  public:
-  std::vector<Token> tokens;
-  std::string text;
+  Array<Token> tokens;
+  Array<char> text;  // identifier and literal text, punctuation characters
 
   uint32_t size() const { return static_cast<uint32_t>(tokens.size()); }
   const Token& operator[](uint32_t i) const { return tokens[i]; }
@@ -98,7 +98,7 @@ class TokenBuffer {
 
   uint32_t add_text(std::string_view s) {
     uint32_t at = static_cast<uint32_t>(text.size());
-    text.append(s.data(), s.size());
+    text.append(s.data(), static_cast<uint32_t>(s.size()));
     return at;
   }
   void push_leaf(TokenKind kind, std::string_view s, SpanId span, Spacing spacing = Spacing::Alone,
@@ -114,7 +114,7 @@ class TokenBuffer {
   bool balanced() const { return open_groups_.empty(); }
 
  private:
-  std::vector<uint32_t> open_groups_;  // Open tokens not yet closed
+  Array<uint32_t> open_groups_;  // Open tokens not yet closed
 };
 
 // A balanced range of tokens in a buffer: a token stream.

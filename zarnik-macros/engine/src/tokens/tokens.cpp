@@ -13,10 +13,10 @@ namespace {
 // on the stack and copies it with wide loads that must wait for the narrow
 // stores that built it (a failed store-to-load forward): profiles showed that
 // stall as the hottest instruction of every push.
-void tokens_emplace(std::vector<Token>& tokens, uint32_t text_offset, uint32_t text_length,
+void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, uint32_t text_length,
                     SpanId span, SpanId group_span, uint32_t partner, uint32_t origin,
                     TokenKind kind, Spacing spacing, Delimiter delimiter) {
-  Token& t = tokens.emplace_back();
+  Token& t = tokens.push_uninitialized();
   t.text_offset = text_offset;
   t.text_length = text_length;
   t.span = span;
@@ -60,49 +60,58 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
     append(copy, 0, copy.size());
     return;
   }
-  size_t needed = tokens.size() + (end - begin);
-  if (needed > tokens.capacity()) tokens.reserve(std::max(needed, 2 * tokens.capacity()));
+  uint32_t n = end - begin, first = size();
   // The leaves of a longer range usually have their text side by side in
   // `from`: copy that block once instead of each token's text. Most appends
   // copy a token or two (the tokens between a node's children), for which the
   // scan costs more than it saves.
+  const Token* src = from.tokens.data() + begin;
   bool block = false;
   uint32_t shift = 0;
-  if (end - begin > 4) {
+  if (n > 4) {
     uint32_t lo = UINT32_MAX, hi = 0;
     uint64_t total = 0;
-    for (uint32_t i = begin; i < end; ++i) {
-      const Token& t = from.tokens[i];
+    for (uint32_t k = 0; k < n; ++k) {
+      const Token& t = src[k];
       if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) continue;
-      lo = std::min(lo, t.text_offset);
-      hi = std::max(hi, t.text_offset + t.text_length);
+      if (t.text_offset < lo) lo = t.text_offset;
+      if (t.text_offset + t.text_length > hi) hi = t.text_offset + t.text_length;
       total += t.text_length;
     }
     block = lo < hi && hi - lo <= 2 * total + 64;
-    if (block) shift = add_text(std::string_view(from.text).substr(lo, hi - lo)) - lo;
+    if (block) shift = add_text(std::string_view(from.text.data() + lo, hi - lo)) - lo;
   }
-  for (uint32_t i = begin; i < end; ++i) {
-    const Token& t = from.tokens[i];
-    switch (t.kind) {
+  // Copy every token at once, then fix up what depends on the position:
+  // text offsets, and the links between the halves of each group.
+  tokens.append(src, n);
+  Token* t = tokens.data() + first;
+  for (uint32_t k = 0; k < n; ++k) {
+    Token& c = t[k];
+    switch (c.kind) {
       case TokenKind::Open:
-        push_open(t.delimiter, t.span, t.group_span, t.origin);
+        open_groups_.push_back(first + k);
+        c.partner = kNone;
         break;
-      case TokenKind::Close:
-        push_close(t.span, t.origin);
-        break;
-      default: {
-        Token& copy = tokens.emplace_back(t);
-        copy.partner = kNone;
-        if (block) {
-          copy.text_offset = t.text_offset + shift;
-        } else if (t.text_length == 1) {  // punctuation: no call to copy one character
-          copy.text_offset = static_cast<uint32_t>(text.size());
-          text.push_back(from.text[t.text_offset]);
-        } else {
-          copy.text_offset = add_text(from.text_of(t));
-        }
+      case TokenKind::Close: {
+        uint32_t open = open_groups_.back();
+        open_groups_.pop_back();
+        tokens[open].partner = first + k;
+        c.partner = open;
+        c.delimiter = tokens[open].delimiter;
         break;
       }
+      default:
+        c.partner = kNone;
+        if (block) {
+          c.text_offset += shift;
+        } else if (c.text_length == 1) {  // punctuation: no call to copy one character
+          uint32_t at = text.size();
+          text.push_back(from.text[c.text_offset]);
+          c.text_offset = at;
+        } else {
+          c.text_offset = add_text(from.text_of(c));
+        }
+        break;
     }
   }
 }

@@ -198,7 +198,7 @@ class RustLexer {
     // text again as string literals.
     out_.tokens.tokens.reserve(n_ / 4);
     out_.tokens.text.reserve(n_ + n_ / 4);
-    out_.tokens.text.assign(s_.data(), n_);
+    out_.tokens.text.assign(s_.data(), static_cast<uint32_t>(n_));
     out_.spans.reserve(n_ / 4);
     out_.spans.push_back(ByteRange{0, 0});
     skip_bom_and_shebang();
@@ -678,15 +678,15 @@ class RustLexer {
     }
     if (doc_words_ == kNone) doc_words_ = out_.tokens.add_text("#!=doc");
     // The string literal is escaped straight into the buffer's text.
-    std::string& text = out_.tokens.text;
-    size_t literal = text.size();
-    text += '"';
+    std::string escaped = "\"";
     if (body.find('\r') == std::string_view::npos) {
-      append_escaped_doc(text, body);
+      append_escaped_doc(escaped, body);
     } else {
-      append_escaped_doc(text, normalize_newlines(body));
+      append_escaped_doc(escaped, normalize_newlines(body));
     }
-    text += '"';
+    escaped += '"';
+    uint32_t literal = out_.tokens.add_text(escaped);
+    auto& text = out_.tokens.text;
     size_t end = i_;
     leaf_at(TokenKind::Punct, doc_words_, 1, start, end);
     if (inner) leaf_at(TokenKind::Punct, doc_words_ + 1, 1, start, end);

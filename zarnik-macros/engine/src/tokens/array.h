@@ -1,0 +1,123 @@
+// A growable array of plain values, for the engine's hot data: tokens,
+// nodes, text bytes, spans. Users build the engine without optimisation, so
+// every accessor is forced inline: a std::vector element access there is a
+// chain of calls (operator[], iterators, allocator traits) that dominated
+// the profiles. Elements are trivially copyable, so growth is one realloc.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__GNUC__) || defined(__clang__)
+#define ZARNIK_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define ZARNIK_INLINE __forceinline
+#else
+#define ZARNIK_INLINE inline
+#endif
+
+namespace zarnik {
+
+template <class T>
+class Array {
+  static_assert(__is_trivially_copyable(T), "Array holds plain values");
+
+ public:
+  Array() = default;
+  Array(uint32_t n, const T& value) { resize(n, value); }
+  Array(const Array& o) { assign(o.data_, o.size_); }
+  Array(Array&& o) noexcept : data_(o.data_), size_(o.size_), capacity_(o.capacity_) {
+    o.data_ = nullptr;
+    o.size_ = o.capacity_ = 0;
+  }
+  Array& operator=(const Array& o) {
+    if (this != &o) assign(o.data_, o.size_);
+    return *this;
+  }
+  Array& operator=(Array&& o) noexcept {
+    if (this != &o) {
+      std::free(data_);
+      data_ = o.data_;
+      size_ = o.size_;
+      capacity_ = o.capacity_;
+      o.data_ = nullptr;
+      o.size_ = o.capacity_ = 0;
+    }
+    return *this;
+  }
+  ~Array() { std::free(data_); }
+
+  ZARNIK_INLINE uint32_t size() const { return size_; }
+  ZARNIK_INLINE uint32_t capacity() const { return capacity_; }
+  ZARNIK_INLINE bool empty() const { return size_ == 0; }
+  ZARNIK_INLINE T* data() { return data_; }
+  ZARNIK_INLINE const T* data() const { return data_; }
+  ZARNIK_INLINE T& operator[](uint32_t i) { return data_[i]; }
+  ZARNIK_INLINE const T& operator[](uint32_t i) const { return data_[i]; }
+  ZARNIK_INLINE T& back() { return data_[size_ - 1]; }
+  ZARNIK_INLINE const T& back() const { return data_[size_ - 1]; }
+  ZARNIK_INLINE T* begin() { return data_; }
+  ZARNIK_INLINE T* end() { return data_ + size_; }
+  ZARNIK_INLINE const T* begin() const { return data_; }
+  ZARNIK_INLINE const T* end() const { return data_ + size_; }
+
+  // A new value-initialised element at the end.
+  ZARNIK_INLINE T& emplace_back() { return *new (&push_uninitialized()) T(); }
+  // A new element at the end, for a caller that sets every field.
+  ZARNIK_INLINE T& push_uninitialized() {
+    if (size_ == capacity_) grow(size_ + 1);
+    return data_[size_++];
+  }
+  ZARNIK_INLINE void push_back(const T& value) {
+    if (size_ == capacity_) {
+      T copy = value;  // `value` may live in the storage that grows
+      grow(size_ + 1);
+      data_[size_++] = copy;
+      return;
+    }
+    data_[size_++] = value;
+  }
+  ZARNIK_INLINE void pop_back() { --size_; }
+  ZARNIK_INLINE void clear() { size_ = 0; }
+  // Appends `n` values read from `from`, which must not point into this array.
+  void append(const T* from, uint32_t n) {
+    if (n == 0) return;
+    if (size_ + n > capacity_) grow(size_ + n);
+    std::memcpy(data_ + size_, from, sizeof(T) * n);
+    size_ += n;
+  }
+  void reserve(uint32_t n) {
+    if (n > capacity_) reallocate(n);
+  }
+  // Shrinks, or grows with copies of `value`.
+  void resize(uint32_t n, const T& value = T()) {
+    reserve(n);
+    for (uint32_t i = size_; i < n; ++i) data_[i] = value;
+    size_ = n;
+  }
+  void assign(const T* from, uint32_t n) {
+    clear();
+    append(from, n);
+  }
+
+ private:
+  // At least `needed`, and geometric so that appends stay amortised O(1).
+  void grow(uint32_t needed) {
+    uint32_t n = capacity_ < 8 ? 8 : capacity_ + capacity_ / 2;
+    if (n < capacity_) n = UINT32_MAX;
+    reallocate(n < needed ? needed : n);
+  }
+  void reallocate(uint32_t n) {
+    void* p = std::realloc(data_, sizeof(T) * size_t(n));
+    if (p == nullptr) throw std::bad_alloc();
+    data_ = static_cast<T*>(p);
+    capacity_ = n;
+  }
+
+  T* data_ = nullptr;
+  uint32_t size_ = 0, capacity_ = 0;
+};
+
+}  // namespace zarnik
