@@ -5,10 +5,10 @@
 
 namespace zarnik::syntax {
 
-bool is_keyword(std::string_view s) {
+bool is_keyword(Text s) {
   // By first character: most identifiers are rejected by one jump and a
   // length compare, and each compare with a literal is a fixed-size one.
-  if (s.size() < 2 || s.size() > 8) return false;
+  if (s.size < 2 || s.size > 8) return false;
   switch (s[0]) {
     case 'S':
       return s == "Self";
@@ -90,12 +90,12 @@ unsigned Parser::lifetime_trees(unsigned n) const {
   return at + 2 == limit ? 1 : 0;
 }
 
-bool Parser::at_op(std::string_view op) const {
-  if (pos_ + op.size() > end_) return false;
-  for (size_t k = 0; k < op.size(); ++k) {
+bool Parser::at_op(Text op) const {
+  if (pos_ + op.size > end_) return false;
+  for (uint32_t k = 0; k < op.size; ++k) {
     const Token& t = tokens_[pos_ + static_cast<uint32_t>(k)];  // before end_: in the buffer
     if (t.kind != TokenKind::Punct || tokens_.text[t.text_offset] != op[k]) return false;
-    if (k + 1 < op.size() && t.spacing != Spacing::Joint) return false;
+    if (k + 1 < op.size && t.spacing != Spacing::Joint) return false;
   }
   return true;
 }
@@ -105,33 +105,17 @@ bool Parser::joint_here() const {
          tokens_[pos_].spacing == Spacing::Joint;
 }
 
-void Parser::bump() {
-  if (pos_ < end_) pos_ = tokens_.tree_end(pos_);
-}
-
 void Parser::bump_tokens(unsigned count) { pos_ = std::min(pos_ + count, end_); }
 
-bool Parser::eat_ident(std::string_view text) {
-  if (!at_ident(text)) return false;
-  bump();
-  return true;
-}
-
-bool Parser::eat_punct(char c) {
-  if (!at_punct(c)) return false;
-  bump();
-  return true;
-}
-
-bool Parser::eat_op(std::string_view op) {
+bool Parser::eat_op(Text op) {
   if (!at_op(op)) return false;
-  bump_tokens(static_cast<unsigned>(op.size()));
+  bump_tokens(op.size);
   return true;
 }
 
-bool Parser::expect_ident(std::string_view text) {
+bool Parser::expect_ident(Text text) {
   if (eat_ident(text)) return true;
-  return expected(std::string("`") + std::string(text) + "`");
+  return expected("`" + std::string(text.data, text.size) + "`");
 }
 
 bool Parser::expect_punct(char c) {
@@ -139,9 +123,9 @@ bool Parser::expect_punct(char c) {
   return expected(std::string("`") + c + "`");
 }
 
-bool Parser::expect_op(std::string_view op) {
+bool Parser::expect_op(Text op) {
   if (eat_op(op)) return true;
-  return expected("`" + std::string(op) + "`");
+  return expected("`" + std::string(op.data, op.size) + "`");
 }
 
 bool Parser::enter(Delimiter d) {

@@ -14,7 +14,7 @@ namespace zarnik::syntax {
 
 // True for the identifiers that Rust reserves (strict and reserved keywords
 // of the 2024 edition, `gen` included); a raw identifier is never one.
-bool is_keyword(std::string_view ident);
+bool is_keyword(Text ident);
 
 class Parser {
  public:
@@ -22,37 +22,38 @@ class Parser {
   Parser(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Tree& tree);
 
   const TokenBuffer& tokens() const { return tokens_; }
-  uint32_t pos() const { return pos_; }
-  uint32_t limit() const { return end_; }
-  bool at_end() const { return pos_ >= end_; }
+  ZARNIK_INLINE uint32_t pos() const { return pos_; }
+  ZARNIK_INLINE uint32_t limit() const { return end_; }
+  ZARNIK_INLINE bool at_end() const { return pos_ >= end_; }
 
   // --- look-ahead, in token trees of the current level --------------------
   // The grammar asks these several times per token, nearly always about the
   // current token and with constant arguments: defined here, they fold into
   // a few compares where they are inlined (an identifier's text compare too).
   // Index of the n-th token tree ahead, or kNone past the end.
-  uint32_t peek(unsigned n = 0) const {
+  ZARNIK_INLINE uint32_t peek(unsigned n = 0) const {
     if (n > 0) return peek_ahead(n);
     return pos_ < end_ ? pos_ : kNone;
   }
-  bool at_ident(std::string_view text, unsigned n = 0) const {
+  ZARNIK_INLINE bool at_ident(Text text, unsigned n = 0) const {
     const Token* t = peek_token(n);
-    return t != nullptr && t->kind == TokenKind::Ident && tokens_.text_of(*t) == text;
+    return t != nullptr && t->kind == TokenKind::Ident &&
+           same_text(tokens_.text.data() + t->text_offset, t->text_length, text);
   }
-  bool at_any_ident(unsigned n = 0) const {  // keywords included
+  ZARNIK_INLINE bool at_any_ident(unsigned n = 0) const {  // keywords included
     const Token* t = peek_token(n);
     return t != nullptr && t->kind == TokenKind::Ident;
   }
   bool at_plain_ident(unsigned n = 0) const;  // keywords excluded
-  bool at_punct(char c, unsigned n = 0) const {
+  ZARNIK_INLINE bool at_punct(char c, unsigned n = 0) const {
     const Token* t = peek_token(n);
     return t != nullptr && t->kind == TokenKind::Punct && tokens_.text[t->text_offset] == c;
   }
-  bool at_literal(unsigned n = 0) const {
+  ZARNIK_INLINE bool at_literal(unsigned n = 0) const {
     const Token* t = peek_token(n);
     return t != nullptr && t->kind == TokenKind::Literal;
   }
-  bool at_open(Delimiter d, unsigned n = 0) const {
+  ZARNIK_INLINE bool at_open(Delimiter d, unsigned n = 0) const {
     const Token* t = peek_token(n);
     return t != nullptr && t->kind == TokenKind::Open && t->delimiter == d;
   }
@@ -64,19 +65,29 @@ class Parser {
   unsigned lifetime_trees(unsigned n = 0) const;
   // A multi-character operator such as "::", "->" or "..=" starting at the
   // current token: every character but the last must be joint.
-  bool at_op(std::string_view op) const;
+  bool at_op(Text op) const;
   // The punctuation token at pos is joint with the next one.
   bool joint_here() const;
 
   // --- consuming ------------------------------------------------------------
-  void bump();                       // one token tree
+  ZARNIK_INLINE void bump() {  // one token tree
+    if (pos_ < end_) pos_ = tokens_.tree_end(pos_);
+  }
   void bump_tokens(unsigned count);  // `count` flat tokens (operators)
-  bool eat_ident(std::string_view text);
-  bool eat_punct(char c);
-  bool eat_op(std::string_view op);
-  bool expect_ident(std::string_view text);  // "expected `text`"
+  ZARNIK_INLINE bool eat_ident(Text text) {
+    if (!at_ident(text)) return false;
+    bump();
+    return true;
+  }
+  ZARNIK_INLINE bool eat_punct(char c) {
+    if (!at_punct(c)) return false;
+    bump();
+    return true;
+  }
+  bool eat_op(Text op);
+  bool expect_ident(Text text);  // "expected `text`"
   bool expect_punct(char c);
-  bool expect_op(std::string_view op);
+  bool expect_op(Text op);
   // Steps into the group at pos; its contents become the current level.
   bool enter(Delimiter d);
   // Leaves the current group: anything left in it is an unexpected token.
@@ -139,7 +150,7 @@ class Parser {
 
  private:
   uint32_t peek_ahead(unsigned n) const;  // peek(n) for n > 0
-  const Token* peek_token(unsigned n) const {
+  ZARNIK_INLINE const Token* peek_token(unsigned n) const {
     uint32_t i = peek(n);
     return i != kNone ? &tokens_.tokens[i] : nullptr;
   }

@@ -33,7 +33,7 @@ unsigned NodeRef::child_count() const {
   return n;
 }
 
-uint32_t NodeRef::own_token(std::string_view text) const {
+uint32_t NodeRef::own_token(Text text) const {
   const TokenBuffer& b = tokens();
   NodeRef c = first_child();
   for (uint32_t i = begin(); i < end();) {
@@ -43,7 +43,8 @@ uint32_t NodeRef::own_token(std::string_view text) const {
       continue;
     }
     const Token& t = b[i];
-    if ((t.kind == TokenKind::Ident || t.kind == TokenKind::Punct) && b.text_of(t) == text)
+    if ((t.kind == TokenKind::Ident || t.kind == TokenKind::Punct) &&
+        same_text(b.text.data() + t.text_offset, t.text_length, text))
       return i;
     ++i;
   }

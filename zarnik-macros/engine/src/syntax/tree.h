@@ -44,7 +44,7 @@ class Tree {
   Tree() = default;
   explicit Tree(const TokenBuffer& tokens) : tokens_(&tokens) {}
   NodeRef root() const;
-  const TokenBuffer& tokens() const { return *tokens_; }
+  ZARNIK_INLINE const TokenBuffer& tokens() const { return *tokens_; }
   Array<Node> nodes;  // nodes[0] is the root
 
  private:
@@ -55,23 +55,23 @@ class Tree {
 class NodeRef {
  public:
   NodeRef() = default;
-  NodeRef(const Tree* tree, NodeId id) : tree_(tree), id_(id) {}
+  ZARNIK_INLINE NodeRef(const Tree* tree, NodeId id) : tree_(tree), id_(id) {}
 
-  bool valid() const { return tree_ != nullptr && id_ != kNone; }
-  explicit operator bool() const { return valid(); }
-  const Tree& tree() const { return *tree_; }
-  NodeId id() const { return id_; }
-  const Node& node() const { return tree_->nodes[id_]; }
-  NodeKind kind() const { return node().kind; }
-  bool is(NodeKind k) const { return valid() && kind() == k; }
-  bool has_flag(uint16_t f) const { return (node().flags & f) != 0; }
-  uint32_t begin() const { return node().begin; }
-  uint32_t end() const { return node().end; }
-  TokenRange range() const { return TokenRange{&tree_->tokens(), begin(), end()}; }
-  const TokenBuffer& tokens() const { return tree_->tokens(); }
+  ZARNIK_INLINE bool valid() const { return tree_ != nullptr && id_ != kNone; }
+  ZARNIK_INLINE explicit operator bool() const { return valid(); }
+  ZARNIK_INLINE const Tree& tree() const { return *tree_; }
+  ZARNIK_INLINE NodeId id() const { return id_; }
+  ZARNIK_INLINE const Node& node() const { return tree_->nodes[id_]; }
+  ZARNIK_INLINE NodeKind kind() const { return node().kind; }
+  ZARNIK_INLINE bool is(NodeKind k) const { return valid() && kind() == k; }
+  ZARNIK_INLINE bool has_flag(uint16_t f) const { return (node().flags & f) != 0; }
+  ZARNIK_INLINE uint32_t begin() const { return node().begin; }
+  ZARNIK_INLINE uint32_t end() const { return node().end; }
+  ZARNIK_INLINE TokenRange range() const { return TokenRange{&tree_->tokens(), begin(), end()}; }
+  ZARNIK_INLINE const TokenBuffer& tokens() const { return tree_->tokens(); }
 
-  NodeRef first_child() const { return {tree_, node().first_child}; }
-  NodeRef next_sibling() const { return {tree_, node().next_sibling}; }
+  ZARNIK_INLINE NodeRef first_child() const { return {tree_, node().first_child}; }
+  ZARNIK_INLINE NodeRef next_sibling() const { return {tree_, node().next_sibling}; }
   // The first child of the given kind, or an invalid ref.
   NodeRef child(NodeKind k) const;
   // The n-th child of the given kind (from 0).
@@ -83,10 +83,12 @@ class NodeRef {
 
   // The first token of the node's own (not in a child) tokens that is the
   // identifier or punctuation `text`, or kNone.
-  uint32_t own_token(std::string_view text) const;
+  uint32_t own_token(Text text) const;
 
-  bool operator==(const NodeRef& o) const { return tree_ == o.tree_ && id_ == o.id_; }
-  bool operator!=(const NodeRef& o) const { return !(*this == o); }
+  ZARNIK_INLINE bool operator==(const NodeRef& o) const {
+    return tree_ == o.tree_ && id_ == o.id_;
+  }
+  ZARNIK_INLINE bool operator!=(const NodeRef& o) const { return !(*this == o); }
 
  private:
   const Tree* tree_ = nullptr;
@@ -96,23 +98,23 @@ class NodeRef {
 // Iterates the children of a node: `for (NodeRef c : children(n))`.
 class ChildIterator {
  public:
-  explicit ChildIterator(NodeRef n) : n_(n) {}
-  NodeRef operator*() const { return n_; }
-  ChildIterator& operator++() {
+  ZARNIK_INLINE explicit ChildIterator(NodeRef n) : n_(n) {}
+  ZARNIK_INLINE NodeRef operator*() const { return n_; }
+  ZARNIK_INLINE ChildIterator& operator++() {
     n_ = n_.next_sibling();
     return *this;
   }
-  bool operator!=(const ChildIterator& o) const { return n_.id() != o.n_.id(); }
+  ZARNIK_INLINE bool operator!=(const ChildIterator& o) const { return n_.id() != o.n_.id(); }
 
  private:
   NodeRef n_;
 };
 struct Children {
   NodeRef parent;
-  ChildIterator begin() const { return ChildIterator(parent.first_child()); }
-  ChildIterator end() const { return ChildIterator(NodeRef(&parent.tree(), kNone)); }
+  ZARNIK_INLINE ChildIterator begin() const { return ChildIterator(parent.first_child()); }
+  ZARNIK_INLINE ChildIterator end() const { return ChildIterator(NodeRef(&parent.tree(), kNone)); }
 };
-inline Children children(NodeRef n) { return Children{n}; }
+ZARNIK_INLINE Children children(NodeRef n) { return Children{n}; }
 
 inline NodeRef Tree::root() const { return NodeRef(this, nodes.empty() ? kNone : 0); }
 

@@ -15,31 +15,49 @@ class TokenBuilder {
  public:
   explicit TokenBuilder(TokenBuffer& out, SpanId span = kCallSite) : out_(out), span_(span) {}
 
-  SpanId span() const { return span_; }
-  void set_span(SpanId span) { span_ = span; }
+  ZARNIK_INLINE SpanId span() const { return span_; }
+  ZARNIK_INLINE void set_span(SpanId span) { span_ = span; }
 
   // Appends the tokens of a snippet of Rust source: identifiers, lifetimes,
   // punctuation (joint when another operator character follows at once),
   // simple literals, and delimiters, which may open in one call and close in
   // a later one.
-  TokenBuilder& q(std::string_view source);
+  TokenBuilder& q(Text source);
 
-  TokenBuilder& ident(std::string_view text);
-  TokenBuilder& ident(std::string_view text, SpanId span);
-  TokenBuilder& punct(char c, Spacing spacing = Spacing::Alone);
-  TokenBuilder& literal(std::string_view source_text);
-  TokenBuilder& open(Delimiter d);
-  TokenBuilder& close();
+  ZARNIK_INLINE TokenBuilder& ident(Text text) { return ident(text, span_); }
+  ZARNIK_INLINE TokenBuilder& ident(Text text, SpanId span) {
+    out_.push_leaf(TokenKind::Ident, text, span);
+    return *this;
+  }
+  ZARNIK_INLINE TokenBuilder& punct(char c, Spacing spacing = Spacing::Alone) {
+    out_.push_leaf(TokenKind::Punct, Text(&c, 1), span_, spacing);
+    return *this;
+  }
+  ZARNIK_INLINE TokenBuilder& literal(Text source_text) {
+    out_.push_leaf(TokenKind::Literal, source_text, span_);
+    return *this;
+  }
+  ZARNIK_INLINE TokenBuilder& open(Delimiter d) {
+    out_.push_open(d, span_, span_);
+    return *this;
+  }
+  ZARNIK_INLINE TokenBuilder& close() {
+    out_.push_close(span_);
+    return *this;
+  }
 
   // Copies balanced tokens, keeping their spans.
-  TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
-  TokenBuilder& append(TokenRange r) { return append(*r.buffer, r.begin, r.end); }
+  ZARNIK_INLINE TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
+    out_.append(from, begin, end);
+    return *this;
+  }
+  ZARNIK_INLINE TokenBuilder& append(TokenRange r) { return append(*r.buffer, r.begin, r.end); }
   // Copies balanced tokens, giving each top-level tree `span` (a group keeps
   // the spans inside it).
   TokenBuilder& append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,
                                  SpanId span);
 
-  TokenBuffer& buffer() { return out_; }
+  ZARNIK_INLINE TokenBuffer& buffer() { return out_; }
 
  private:
   TokenBuffer& out_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tokens/array.h"
+#include "tokens/text.h"
 
 namespace zarnik {
 
@@ -72,36 +73,38 @@ class TokenBuffer {
   Array<Token> tokens;
   Array<char> text;  // identifier and literal text, punctuation characters
 
-  uint32_t size() const { return static_cast<uint32_t>(tokens.size()); }
-  const Token& operator[](uint32_t i) const { return tokens[i]; }
-  std::string_view text_of(const Token& t) const {
+  ZARNIK_INLINE uint32_t size() const { return tokens.size(); }
+  ZARNIK_INLINE const Token& operator[](uint32_t i) const { return tokens[i]; }
+  ZARNIK_INLINE std::string_view text_of(const Token& t) const {
     return std::string_view(text.data() + t.text_offset, t.text_length);
   }
-  std::string_view text_of(uint32_t i) const { return text_of(tokens[i]); }
-  char punct_of(uint32_t i) const { return text[tokens[i].text_offset]; }
+  ZARNIK_INLINE std::string_view text_of(uint32_t i) const { return text_of(tokens[i]); }
+  ZARNIK_INLINE char punct_of(uint32_t i) const { return text[tokens[i].text_offset]; }
 
-  bool is_ident(uint32_t i, std::string_view s) const {
-    return i < size() && tokens[i].kind == TokenKind::Ident && text_of(i) == s;
+  ZARNIK_INLINE bool is_ident(uint32_t i, Text s) const {
+    if (i >= size()) return false;
+    const Token& t = tokens[i];
+    return t.kind == TokenKind::Ident && same_text(text.data() + t.text_offset, t.text_length, s);
   }
-  bool is_punct(uint32_t i, char c) const {
+  ZARNIK_INLINE bool is_punct(uint32_t i, char c) const {
     return i < size() && tokens[i].kind == TokenKind::Punct && punct_of(i) == c;
   }
-  bool is_open(uint32_t i, Delimiter d) const {
+  ZARNIK_INLINE bool is_open(uint32_t i, Delimiter d) const {
     return i < size() && tokens[i].kind == TokenKind::Open && tokens[i].delimiter == d;
   }
   // One past the end of the token tree that starts at i.
-  uint32_t tree_end(uint32_t i) const {
+  ZARNIK_INLINE uint32_t tree_end(uint32_t i) const {
     return tokens[i].kind == TokenKind::Open ? tokens[i].partner + 1 : i + 1;
   }
   // The span of the token tree at i (a group's whole span).
-  SpanId tree_span(uint32_t i) const { return tokens[i].group_span; }
+  ZARNIK_INLINE SpanId tree_span(uint32_t i) const { return tokens[i].group_span; }
 
-  uint32_t add_text(std::string_view s) {
-    uint32_t at = static_cast<uint32_t>(text.size());
-    text.append(s.data(), static_cast<uint32_t>(s.size()));
+  ZARNIK_INLINE uint32_t add_text(Text s) {
+    uint32_t at = text.size();
+    text.append(s.data, s.size);
     return at;
   }
-  void push_leaf(TokenKind kind, std::string_view s, SpanId span, Spacing spacing = Spacing::Alone,
+  void push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing = Spacing::Alone,
                  uint32_t origin = kNone);
   // Opens a group; it stays open until the matching push_close.
   void push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin = kNone);

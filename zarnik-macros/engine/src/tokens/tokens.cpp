@@ -13,7 +13,7 @@ namespace {
 // on the stack and copies it with wide loads that must wait for the narrow
 // stores that built it (a failed store-to-load forward): profiles showed that
 // stall as the hottest instruction of every push.
-void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, uint32_t text_length,
+ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, uint32_t text_length,
                     SpanId span, SpanId group_span, uint32_t partner, uint32_t origin,
                     TokenKind kind, Spacing spacing, Delimiter delimiter) {
   Token& t = tokens.push_uninitialized();
@@ -30,10 +30,10 @@ void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, uint32_t text_le
 
 }  // namespace
 
-void TokenBuffer::push_leaf(TokenKind kind, std::string_view s, SpanId span, Spacing spacing,
+void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing,
                             uint32_t origin) {
   uint32_t at = add_text(s);
-  tokens_emplace(tokens, at, static_cast<uint32_t>(s.size()), span, span, kNone, origin, kind,
+  tokens_emplace(tokens, at, s.size, span, span, kNone, origin, kind,
                  spacing, Delimiter::None);
 }
 
@@ -118,82 +118,91 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
 
 namespace {
 
-bool is_ident_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
+// What a template character starts, for the template reader.
+enum CharClass : uint8_t { kSpace, kWordStart, kDigit, kOperator, kOther };
+
+constexpr bool is_operator_char(unsigned char c) {
+  for (const char* op = "=<>!~+-*/%^&|@.,;:#$?"; *op != 0; ++op) {
+    if (c == static_cast<unsigned char>(*op)) return true;
+  }
+  return false;
 }
-bool is_ident_continue(char c) { return is_ident_start(c) || (c >= '0' && c <= '9'); }
-bool is_operator_char(char c) { return c != '\0' && std::strchr("=<>!~+-*/%^&|@.,;:#$?", c); }
+
+constexpr uint8_t char_class(unsigned char c) {
+  return c == ' ' || c == '\n' || c == '\t'                         ? kSpace
+         : (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80 ? kWordStart
+         : c >= '0' && c <= '9'                                             ? kDigit
+         : is_operator_char(c)                                              ? kOperator
+                                                                            : kOther;
+}
+
+struct CharClasses {
+  uint8_t of[256];
+  constexpr CharClasses() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = char_class(static_cast<unsigned char>(c));
+  }
+};
+constexpr CharClasses kClasses;
+
+ZARNIK_INLINE uint8_t class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+ZARNIK_INLINE bool is_word_char(char c) {
+  uint8_t k = class_of(c);
+  return k == kWordStart || k == kDigit;
+}
 
 }  // namespace
 
-TokenBuilder& TokenBuilder::q(std::string_view s) {
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    char c = s[i];
-    if (c == ' ' || c == '\n' || c == '\t') {
-      ++i;
-    } else if (is_ident_start(c) || (c == 'r' && i + 1 < n && s[i + 1] == '#')) {
-      size_t j = i + (s.compare(i, 2, "r#") == 0 ? 2 : 1);
-      while (j < n && is_ident_continue(s[j])) ++j;
-      ident(s.substr(i, j - i));
-      i = j;
-    } else if (c == '\'') {
-      punct('\'', Spacing::Joint);
-      ++i;
-    } else if (c >= '0' && c <= '9') {
-      size_t j = i;
-      while (j < n && is_ident_continue(s[j])) ++j;
-      literal(s.substr(i, j - i));
-      i = j;
-    } else if (c == '"') {
-      size_t j = i + 1;
-      while (j < n && s[j] != '"') j += s[j] == '\\' ? 2 : 1;
-      literal(s.substr(i, j + 1 - i));
-      i = j + 1;
-    } else if (c == '(' || c == '[' || c == '{') {
-      open(c == '(' ? Delimiter::Parenthesis : c == '[' ? Delimiter::Bracket : Delimiter::Brace);
-      ++i;
-    } else if (c == ')' || c == ']' || c == '}') {
-      close();
-      ++i;
-    } else {
-      punct(c, i + 1 < n && is_operator_char(s[i + 1]) ? Spacing::Joint : Spacing::Alone);
-      ++i;
+TokenBuilder& TokenBuilder::q(Text source) {
+  const char* s = source.data;
+  const char* end = s + source.size;
+  while (s < end) {
+    char c = *s;
+    const char* word = s;
+    switch (class_of(c)) {
+      case kSpace:
+        ++s;
+        continue;
+      case kWordStart:
+        if (c == 'r' && s + 1 < end && s[1] == '#') s += 2;  // a raw identifier
+        while (s < end && is_word_char(*s)) ++s;
+        ident(Text(word, static_cast<uint32_t>(s - word)));
+        continue;
+      case kDigit:
+        while (s < end && is_word_char(*s)) ++s;
+        literal(Text(word, static_cast<uint32_t>(s - word)));
+        continue;
+      default:
+        break;
+    }
+    ++s;
+    switch (c) {
+      case '\'':
+        punct('\'', Spacing::Joint);
+        break;
+      case '"':
+        while (s < end && *s != '"') s += *s == '\\' ? 2 : 1;
+        ++s;
+        literal(Text(word, static_cast<uint32_t>(s - word)));
+        break;
+      case '(':
+        open(Delimiter::Parenthesis);
+        break;
+      case '[':
+        open(Delimiter::Bracket);
+        break;
+      case '{':
+        open(Delimiter::Brace);
+        break;
+      case ')':
+      case ']':
+      case '}':
+        close();
+        break;
+      default:
+        punct(c, s < end && class_of(*s) == kOperator ? Spacing::Joint : Spacing::Alone);
+        break;
     }
   }
-  return *this;
-}
-
-TokenBuilder& TokenBuilder::ident(std::string_view text) { return ident(text, span_); }
-
-TokenBuilder& TokenBuilder::ident(std::string_view text, SpanId span) {
-  out_.push_leaf(TokenKind::Ident, text, span);
-  return *this;
-}
-
-TokenBuilder& TokenBuilder::punct(char c, Spacing spacing) {
-  out_.push_leaf(TokenKind::Punct, std::string_view(&c, 1), span_, spacing);
-  return *this;
-}
-
-TokenBuilder& TokenBuilder::literal(std::string_view source_text) {
-  out_.push_leaf(TokenKind::Literal, source_text, span_);
-  return *this;
-}
-
-TokenBuilder& TokenBuilder::open(Delimiter d) {
-  out_.push_open(d, span_, span_);
-  return *this;
-}
-
-TokenBuilder& TokenBuilder::close() {
-  out_.push_close(span_);
-  return *this;
-}
-
-TokenBuilder& TokenBuilder::append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
-  out_.append(from, begin, end);
   return *this;
 }
 
@@ -333,7 +342,7 @@ void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
   b.q("::core::compile_error!");
   b.set_span(error.end);
-  b.open(Delimiter::Brace).literal(string_literal(error.message)).close();
+  b.open(Delimiter::Brace).literal(std::string_view(string_literal(error.message))).close();
 }
 
 }  // namespace zarnik

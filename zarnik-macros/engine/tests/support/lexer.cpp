@@ -518,7 +518,7 @@ class RustLexer {
     std::string_view text = s_.substr(start, i_ - start);
     if (text.find('\r') != std::string_view::npos) {
       std::string normalized = normalize_newlines(text);
-      leaf_at(TokenKind::Literal, out_.tokens.add_text(normalized), normalized.size(), start, i_);
+      leaf_at(TokenKind::Literal, out_.tokens.add_text(std::string_view(normalized)), normalized.size(), start, i_);
     } else {
       source_leaf(TokenKind::Literal, start, i_, start, i_);
     }
@@ -685,7 +685,7 @@ class RustLexer {
       append_escaped_doc(escaped, normalize_newlines(body));
     }
     escaped += '"';
-    uint32_t literal = out_.tokens.add_text(escaped);
+    uint32_t literal = out_.tokens.add_text(std::string_view(escaped));
     auto& text = out_.tokens.text;
     size_t end = i_;
     leaf_at(TokenKind::Punct, doc_words_, 1, start, end);
