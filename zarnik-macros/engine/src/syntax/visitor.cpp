@@ -1,8 +1,6 @@
 // The visitor's dispatch and the edit list.
 #include "syntax/visitor.h"
 
-#include <algorithm>
-
 namespace zarnik::syntax {
 
 namespace {
@@ -25,15 +23,20 @@ Walk visit_one(Visitor& v, NodeRef node) {
 // The walk keeps its own stack: a chain like `a + a + ... + a` is one node
 // deeper per operator, far deeper than recursion could go safely.
 void walk(Visitor& v, NodeRef node) {
-  std::vector<NodeRef> stack{node};
-  std::vector<NodeRef> kids;
+  Array<NodeRef> stack;
+  stack.push_back(node);
   while (!stack.empty()) {
     NodeRef n = stack.back();
     stack.pop_back();
     if (visit_one(v, n) != Walk::Children) continue;
-    kids.clear();
-    for (NodeRef c = n.first_child(); c.valid(); c = c.next_sibling()) kids.push_back(c);
-    stack.insert(stack.end(), kids.rbegin(), kids.rend());
+    // Push the children, then reverse them in place: the first is on top.
+    uint32_t first = stack.size();
+    for (NodeRef c = n.first_child(); c.valid(); c = c.next_sibling()) stack.push_back(c);
+    for (uint32_t lo = first, hi = stack.size(); hi > lo + 1; ++lo, --hi) {
+      NodeRef t = stack[lo];
+      stack[lo] = stack[hi - 1];
+      stack[hi - 1] = t;
+    }
   }
 }
 
@@ -57,12 +60,16 @@ void Edits::rename(uint32_t token, std::string_view text, SpanId span) {
 
 void Edits::apply(const TokenBuffer& source, uint32_t begin, uint32_t end, TokenBuffer& out) {
   close_last();
-  std::vector<Edit> sorted;
+  // Edits are recorded nearly in source order: an insertion sort (stable,
+  // so of two edits at one place the first recorded wins) is about free.
+  Array<Edit> sorted;
   for (const Edit& e : edits_) {
-    if (e.begin >= begin && e.end <= end) sorted.push_back(e);
+    if (e.begin < begin || e.end > end) continue;
+    uint32_t i = sorted.size();
+    sorted.push_back(e);
+    for (; i > 0 && sorted[i - 1].begin > e.begin; --i) sorted[i] = sorted[i - 1];
+    sorted[i] = e;
   }
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
   uint32_t at = begin;
   for (const Edit& e : sorted) {
     if (e.begin < at) continue;  // inside an earlier replacement

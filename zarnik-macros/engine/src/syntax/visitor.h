@@ -5,8 +5,6 @@
 // which gives the changed node (re-parse it when a tree is needed again).
 #pragma once
 
-#include <vector>
-
 #include "syntax/tree.h"
 #include "tokens/builder.h"
 
@@ -51,7 +49,7 @@ class Edits {
   };
   void close_last();
   TokenBuffer pool_;
-  std::vector<Edit> edits_;
+  Array<Edit> edits_;
 };
 
 }  // namespace zarnik::syntax
