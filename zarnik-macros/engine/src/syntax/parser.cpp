@@ -64,6 +64,48 @@ uint32_t Parser::peek_ahead(unsigned n) const {
   return i < end_ ? i : kNone;
 }
 
+bool Parser::at_ident(Text text, unsigned n) const {
+  const Token* t = peek_token(n);
+  return t != nullptr && t->kind == TokenKind::Ident &&
+         same_text(tokens_.text.data() + t->text_offset, t->text_length, text);
+}
+
+bool Parser::at_any_ident(unsigned n) const {
+  const Token* t = peek_token(n);
+  return t != nullptr && t->kind == TokenKind::Ident;
+}
+
+bool Parser::at_punct(char c, unsigned n) const {
+  const Token* t = peek_token(n);
+  return t != nullptr && t->kind == TokenKind::Punct && tokens_.text[t->text_offset] == c;
+}
+
+bool Parser::at_literal(unsigned n) const {
+  const Token* t = peek_token(n);
+  return t != nullptr && t->kind == TokenKind::Literal;
+}
+
+bool Parser::at_open(Delimiter d, unsigned n) const {
+  const Token* t = peek_token(n);
+  return t != nullptr && t->kind == TokenKind::Open && t->delimiter == d;
+}
+
+void Parser::bump() {
+  if (pos_ < end_) pos_ = tokens_.tree_end(pos_);
+}
+
+bool Parser::eat_ident(Text text) {
+  if (!at_ident(text)) return false;
+  bump();
+  return true;
+}
+
+bool Parser::eat_punct(char c) {
+  if (!at_punct(c)) return false;
+  bump();
+  return true;
+}
+
 bool Parser::at_plain_ident(unsigned n) const {
   uint32_t i = peek(n);
   return i != kNone && tokens_[i].kind == TokenKind::Ident && !is_keyword(tokens_.text_of(i));

@@ -27,36 +27,20 @@ class Parser {
   ZARNIK_INLINE bool at_end() const { return pos_ >= end_; }
 
   // --- look-ahead, in token trees of the current level --------------------
-  // The grammar asks these several times per token, nearly always about the
-  // current token and with constant arguments: defined here, they fold into
-  // a few compares where they are inlined (an identifier's text compare too).
+  // The grammar asks these several times per token: each is one call of
+  // plain code, as cheap without the optimiser as with it (inlined, the
+  // hundreds of call sites would cost more to compile than they save).
   // Index of the n-th token tree ahead, or kNone past the end.
   ZARNIK_INLINE uint32_t peek(unsigned n = 0) const {
     if (n > 0) return peek_ahead(n);
     return pos_ < end_ ? pos_ : kNone;
   }
-  ZARNIK_INLINE bool at_ident(Text text, unsigned n = 0) const {
-    const Token* t = peek_token(n);
-    return t != nullptr && t->kind == TokenKind::Ident &&
-           same_text(tokens_.text.data() + t->text_offset, t->text_length, text);
-  }
-  ZARNIK_INLINE bool at_any_ident(unsigned n = 0) const {  // keywords included
-    const Token* t = peek_token(n);
-    return t != nullptr && t->kind == TokenKind::Ident;
-  }
+  bool at_ident(Text text, unsigned n = 0) const;
+  bool at_any_ident(unsigned n = 0) const;    // keywords included
   bool at_plain_ident(unsigned n = 0) const;  // keywords excluded
-  ZARNIK_INLINE bool at_punct(char c, unsigned n = 0) const {
-    const Token* t = peek_token(n);
-    return t != nullptr && t->kind == TokenKind::Punct && tokens_.text[t->text_offset] == c;
-  }
-  ZARNIK_INLINE bool at_literal(unsigned n = 0) const {
-    const Token* t = peek_token(n);
-    return t != nullptr && t->kind == TokenKind::Literal;
-  }
-  ZARNIK_INLINE bool at_open(Delimiter d, unsigned n = 0) const {
-    const Token* t = peek_token(n);
-    return t != nullptr && t->kind == TokenKind::Open && t->delimiter == d;
-  }
+  bool at_punct(char c, unsigned n = 0) const;
+  bool at_literal(unsigned n = 0) const;
+  bool at_open(Delimiter d, unsigned n = 0) const;
   // `'` joint, then an identifier; or an invisible group (Delimiter::None,
   // as a declarative macro passes `$l:lifetime`) holding exactly a lifetime.
   bool at_lifetime(unsigned n = 0) const;
@@ -70,20 +54,10 @@ class Parser {
   bool joint_here() const;
 
   // --- consuming ------------------------------------------------------------
-  ZARNIK_INLINE void bump() {  // one token tree
-    if (pos_ < end_) pos_ = tokens_.tree_end(pos_);
-  }
+  void bump();  // one token tree
   void bump_tokens(unsigned count);  // `count` flat tokens (operators)
-  ZARNIK_INLINE bool eat_ident(Text text) {
-    if (!at_ident(text)) return false;
-    bump();
-    return true;
-  }
-  ZARNIK_INLINE bool eat_punct(char c) {
-    if (!at_punct(c)) return false;
-    bump();
-    return true;
-  }
+  bool eat_ident(Text text);
+  bool eat_punct(char c);
   bool eat_op(Text op);
   bool expect_ident(Text text);  // "expected `text`"
   bool expect_punct(char c);

@@ -81,17 +81,9 @@ class TokenBuffer {
   ZARNIK_INLINE std::string_view text_of(uint32_t i) const { return text_of(tokens[i]); }
   ZARNIK_INLINE char punct_of(uint32_t i) const { return text[tokens[i].text_offset]; }
 
-  ZARNIK_INLINE bool is_ident(uint32_t i, Text s) const {
-    if (i >= size()) return false;
-    const Token& t = tokens[i];
-    return t.kind == TokenKind::Ident && same_text(text.data() + t.text_offset, t.text_length, s);
-  }
-  ZARNIK_INLINE bool is_punct(uint32_t i, char c) const {
-    return i < size() && tokens[i].kind == TokenKind::Punct && punct_of(i) == c;
-  }
-  ZARNIK_INLINE bool is_open(uint32_t i, Delimiter d) const {
-    return i < size() && tokens[i].kind == TokenKind::Open && tokens[i].delimiter == d;
-  }
+  bool is_ident(uint32_t i, Text s) const;
+  bool is_punct(uint32_t i, char c) const;
+  bool is_open(uint32_t i, Delimiter d) const;
   // One past the end of the token tree that starts at i.
   ZARNIK_INLINE uint32_t tree_end(uint32_t i) const {
     return tokens[i].kind == TokenKind::Open ? tokens[i].partner + 1 : i + 1;

@@ -30,6 +30,20 @@ ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, ui
 
 }  // namespace
 
+bool TokenBuffer::is_ident(uint32_t i, Text s) const {
+  if (i >= size()) return false;
+  const Token& t = tokens[i];
+  return t.kind == TokenKind::Ident && same_text(text.data() + t.text_offset, t.text_length, s);
+}
+
+bool TokenBuffer::is_punct(uint32_t i, char c) const {
+  return i < size() && tokens[i].kind == TokenKind::Punct && punct_of(i) == c;
+}
+
+bool TokenBuffer::is_open(uint32_t i, Delimiter d) const {
+  return i < size() && tokens[i].kind == TokenKind::Open && tokens[i].delimiter == d;
+}
+
 void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing,
                             uint32_t origin) {
   uint32_t at = add_text(s);
