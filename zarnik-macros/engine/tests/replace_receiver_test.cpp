@@ -13,6 +13,7 @@
 #include "support/token_text.h"
 #include "syntax/parse.h"
 #include "tokens/builder.h"
+#include "support/respan_node.h"
 #include "utils/respan.h"
 
 namespace zarnik::test {

@@ -45,7 +45,7 @@ bool name(Parser& p);       // one Name node: an identifier that is no keyword
 bool const_arg(Parser& p);  // ConstArg: `{ N + 1 }`, `3`, `-1`, `true`, or a path `N`
 // The id of the node that finished last under the innermost open node (to
 // wrap it with Parser::precede once the next token has told what it is).
-inline NodeId last_child(const Parser& p) { return p.checkpoint().last_child; }
+inline NodeId last_child(const Parser& p) { return p.last_child(); }
 
 // ---- grammar_types.cpp -------------------------------------------------------
 bool type(Parser& p);

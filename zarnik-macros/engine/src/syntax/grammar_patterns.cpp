@@ -268,7 +268,7 @@ bool pattern_without_range(Parser& p, bool& can_be_bound) {
 
 // The id the next node will get: patterns other than ranges start their
 // node before anything else.
-NodeId next_node_id(const Parser& p) { return static_cast<NodeId>(p.checkpoint().nodes); }
+NodeId next_node_id(const Parser& p) { return p.next_node_id(); }
 
 // Everything but a top-level or-pattern; gives the finished node's id.
 bool pattern_no_top_alt_id(Parser& p, NodeId& id) {

@@ -282,28 +282,7 @@ NodeId Parser::leaf_node(NodeKind kind, unsigned count) {
   return id;
 }
 
-Parser::Checkpoint Parser::checkpoint() const {
-  return Checkpoint{pos_, end_, group_ends_.size(), tree_.nodes.size(),
-                    open_.empty() ? kNone : open_.back().last_child};
-}
-
-void Parser::rewind(const Checkpoint& c) {
-  pos_ = c.pos;
-  end_ = c.end;
-  group_ends_.resize(c.groups);
-  tree_.nodes.resize(c.nodes);
-  if (!open_.empty()) {
-    Open& parent = open_.back();
-    parent.last_child = c.last_child;
-    parent.prev_child = kNone;
-    if (c.last_child == kNone) {
-      tree_.nodes[parent.id].first_child = kNone;
-    } else {
-      tree_.nodes[c.last_child].next_sibling = kNone;
-    }
-  }
-  failed_ = false;
-}
+NodeId Parser::last_child() const { return open_.empty() ? kNone : open_.back().last_child; }
 
 bool Parser::fail(std::string message, uint32_t token_index) {
   if (failed_) return false;

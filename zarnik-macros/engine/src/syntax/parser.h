@@ -86,14 +86,10 @@ class Parser {
   // A node that covers exactly the next `count` flat tokens.
   NodeId leaf_node(NodeKind kind, unsigned count = 1);
 
-  // Backtracking: a checkpoint may only be restored with the same nodes open.
-  struct Checkpoint {
-    uint32_t pos, end;
-    size_t groups, nodes;
-    NodeId last_child;
-  };
-  Checkpoint checkpoint() const;
-  void rewind(const Checkpoint& c);
+  // The id the next node will get.
+  NodeId next_node_id() const { return tree_.nodes.size(); }
+  // The last child of the innermost open node, or kNone.
+  NodeId last_child() const;
 
   // --- errors -----------------------------------------------------------------
   // Records the first error (later ones are ignored) and returns false.
@@ -132,7 +128,7 @@ class Parser {
   struct Open {
     NodeId id;
     NodeId last_child;
-    NodeId prev_child = kNone;  // the child before last_child (a hint: kNone after a rewind)
+    NodeId prev_child = kNone;  // the child before last_child (a hint)
   };
   void link(NodeId id);
 

@@ -1,13 +1,8 @@
-// Small token helpers of the `Self` replacement: giving tokens (or a whole
-// syntax node) one span, looking for the word `fn` in macro tokens, and
-// renaming a lone `self` to `__self`.
+// Small token helpers of the `Self` replacement: giving tokens one span,
+// looking for the word `fn` in macro tokens, and renaming a lone `self` to
+// `__self`.
 #pragma once
 
-#include <memory>
-
-#include "error.h"
-#include "syntax/parse.h"
-#include "syntax/tree.h"
 #include "syntax/visitor.h"
 #include "tokens/token.h"
 
@@ -21,23 +16,6 @@ void respan_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Span
 inline void respan_tokens(TokenRange tokens, SpanId span, TokenBuffer& out) {
   respan_tokens(*tokens.buffer, tokens.begin, tokens.end, span, out);
 }
-
-// A node re-spanned and parsed back: `tokens` owns what `tree` refers to.
-struct RespannedNode {
-  std::unique_ptr<TokenBuffer> tokens;
-  syntax::Tree tree;
-  syntax::NodeRef node() const { return tree.root(); }
-};
-
-// Prints `node`, re-spans the tokens with `respan_tokens` and parses them
-// back as the same kind of node (`entry` says how; see `entry_for`). The
-// re-parse of a printed node cannot fail for a well-formed tree, so a
-// failure is an internal error.
-Result<RespannedNode> respan(syntax::NodeRef node, SpanId span, syntax::Entry entry);
-Result<RespannedNode> respan(syntax::NodeRef node, SpanId span);
-
-// The parser entry that reads a node of kind `kind` back, when there is one.
-bool entry_for(syntax::NodeKind kind, syntax::Entry& entry);
 
 // Whether some token of [begin, end), at any depth, is the identifier `fn`.
 bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end);
