@@ -22,7 +22,7 @@ pub(crate) enum Macro {
     Derive = 2,
 }
 
-const WIRE_VERSION: u32 = 1;
+const WIRE_VERSION: u32 = 2;
 const JOINT_BIT: u32 = 0x100;
 
 // Input token kinds (`ZarnikTokenKind`).
@@ -39,6 +39,7 @@ const OP_LITERAL: u32 = 2;
 const OP_PUNCT: u32 = 3;
 const OP_OPEN: u32 = 4;
 const OP_CLOSE: u32 = 5;
+const OP_TEXT: u32 = 6;
 
 // Derived spans (`ZarnikSpanOp`).
 const SPAN_LOCATED_AT: u32 = 0;
@@ -249,12 +250,38 @@ unsafe extern "C" fn receive_output(
     }
 }
 
-/// A group of the output being built: its delimiter, its span, and where its trees start
-/// on the stack of finished trees.
+/// A group of the output being built: its delimiter, its span, and its contents so far.
 struct Frame {
     delimiter: Delimiter,
     span: Span,
-    start: usize,
+    contents: Contents,
+}
+
+/// The contents of a stream being rebuilt: streams that came whole (text runs, or trees
+/// collected before one), then the trees made one at a time since.
+#[derive(Default)]
+struct Contents {
+    streams: Vec<TokenStream>,
+    trees: Vec<TokenTree>,
+}
+
+impl Contents {
+    fn push_stream(&mut self, stream: TokenStream) {
+        if !self.trees.is_empty() {
+            self.streams.push(self.trees.drain(..).collect());
+        }
+        self.streams.push(stream);
+    }
+
+    fn into_stream(mut self) -> TokenStream {
+        if self.streams.is_empty() {
+            return self.trees.into_iter().collect();
+        }
+        if !self.trees.is_empty() {
+            self.streams.push(self.trees.into_iter().collect());
+        }
+        self.streams.into_iter().collect()
+    }
 }
 
 type Rebuilt = Result<TokenStream, &'static str>;
@@ -300,10 +327,14 @@ impl Output {
                 .copied()
                 .ok_or("malformed output (span)")
         };
-        // The trees of every open group, innermost last, and the open groups.
-        let mut trees: Vec<TokenTree> = Vec::with_capacity(ops);
+        // The contents of the output, and the groups open inside it, innermost last.
+        let mut top = Contents::default();
         let mut open: Vec<Frame> = Vec::with_capacity(16);
         for op in w[spans_end..].chunks_exact(4) {
+            let contents = match open.last_mut() {
+                Some(frame) => &mut frame.contents,
+                None => &mut top,
+            };
             let (a, b) = (op[2], op[3]);
             let tree: TokenTree = match op[0] & 0xff {
                 OP_COPY => {
@@ -354,25 +385,36 @@ impl Output {
                     open.push(Frame {
                         delimiter,
                         span: span(op[1])?,
-                        start: trees.len(),
+                        contents: Contents::default(),
                     });
                     continue;
                 }
                 OP_CLOSE => {
                     let frame = open.pop().ok_or("malformed output (unbalanced)")?;
-                    let mut group =
-                        Group::new(frame.delimiter, trees.drain(frame.start..).collect());
+                    let mut group = Group::new(frame.delimiter, frame.contents.into_stream());
                     group.set_span(frame.span);
-                    group.into()
+                    let contents = match open.last_mut() {
+                        Some(frame) => &mut frame.contents,
+                        None => &mut top,
+                    };
+                    contents.trees.push(group.into());
+                    continue;
+                }
+                OP_TEXT => {
+                    // Every token of the text gets the call-site span.
+                    let stream = TokenStream::from_str(self.text(a, b)?)
+                        .map_err(|_| "malformed output (text run)")?;
+                    contents.push_stream(stream);
+                    continue;
                 }
                 _ => return Err("malformed output (op)"),
             };
-            trees.push(tree);
+            contents.trees.push(tree);
         }
         if !open.is_empty() {
             return Err("malformed output (unbalanced)");
         }
-        Ok(trees.into_iter().collect())
+        Ok(top.into_stream())
     }
 
     /// The text at `offset`, `len` of the output's text table.

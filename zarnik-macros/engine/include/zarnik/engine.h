@@ -48,6 +48,11 @@
  *     PUNCT       new punctuation character a; bit 8 of the op word = joint
  *     OPEN        opens a new group with delimiter a and span `span`
  *     CLOSE       closes the innermost new group
+ *     TEXT        new token trees written as Rust source at offset a, length
+ *                 b of `text`, every token at the call site (`span` is 0):
+ *                 what the compiler's `TokenStream::from_str` makes of it.
+ *                 The text is complete token trees that read back exactly
+ *                 as the engine's tokens (spacing included).
  *
  * Strings in the output `text` buffer are UTF-8. The engine never reports an
  * error through this interface: a failure inside it becomes a
@@ -63,7 +68,7 @@
 extern "C" {
 #endif
 
-#define ZARNIK_WIRE_VERSION 1u
+#define ZARNIK_WIRE_VERSION 2u
 
 enum ZarnikMacro {
   ZARNIK_MACRO_ATTRIBUTE = 0,   /* #[zarnik(args)] item */
@@ -92,7 +97,8 @@ enum ZarnikOutputOp {
   ZARNIK_OP_LITERAL = 2,
   ZARNIK_OP_PUNCT = 3,
   ZARNIK_OP_OPEN = 4,
-  ZARNIK_OP_CLOSE = 5
+  ZARNIK_OP_CLOSE = 5,
+  ZARNIK_OP_TEXT = 6
 };
 
 enum ZarnikSpanOp {
