@@ -9,9 +9,9 @@
 //!
 //! The engine gets the optimisation level cargo asks for (`OPT_LEVEL`), as the Rust code of
 //! the bridge does: in the default dev profile macros are built with `opt-level = 0`, which
-//! keeps a cold build short (`-O2` would double the engine's compile time); users who want
-//! faster expansion set `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up
-//! the bridge too. `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins.
+//! keeps a cold build short; users who want faster expansion set
+//! `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up the bridge too.
+//! `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each
@@ -20,43 +20,40 @@
 //! one set winning. MSVC targets are built through `cc` itself, which knows how to find the
 //! Visual Studio tools.
 //!
-//! This script is compiled on every cold build of every user, unoptimised, so it stays plain:
-//! no maps, no threads, no std sort (each costs a noticeable share of its compile time).
+//! This script is compiled on every cold build of every user, unoptimised, before anything
+//! else of zarnik can start: it is written plainly, with few generic types and no closures,
+//! because each instance of one costs compile time.
 
 use std::env;
 use std::fs;
-use std::path::{Path, PathBuf};
-use std::process::{Child, Command, Output, Stdio};
+use std::process::{Child, Command, Stdio};
 
 const LIBRARY: &str = "zarnik_engine";
 
 fn main() {
-    let manifest_dir = PathBuf::from(var("CARGO_MANIFEST_DIR"));
-    let engine = manifest_dir.join("engine");
-    let src = engine.join("src");
-    let out_dir = PathBuf::from(var("OUT_DIR"));
-    println!("cargo:rerun-if-changed={}", src.display());
-    println!(
-        "cargo:rerun-if-changed={}",
-        engine.join("include").display()
-    );
+    let manifest_dir = var("CARGO_MANIFEST_DIR");
+    let out_dir = var("OUT_DIR");
+    let src = format!("{manifest_dir}/engine/src");
+    let include = format!("{manifest_dir}/engine/include");
+    println!("cargo:rerun-if-changed={src}");
+    println!("cargo:rerun-if-changed={include}");
 
-    let unity_dir = out_dir.join("unity");
-    fs::create_dir_all(&unity_dir).unwrap_or_else(|e| fail(&format!("{e}: {unity_dir:?}")));
-    let units = write_units(&src, &unity_dir, jobs());
-    if units.is_empty() {
-        fail(&format!("no C++ sources under {}", src.display()));
+    let mut sources = Vec::new();
+    collect_sources(&src, &mut sources);
+    if sources.is_empty() {
+        fail(&format!("no C++ sources under {src}"));
     }
+    let units = write_units(&sources, &out_dir, jobs());
 
-    let includes = [engine.join("include"), src];
     let env = BuildEnv::read();
     if env.target.contains("msvc") {
-        compile_msvc(&units, &includes);
+        compile_msvc(&units, &include, &src);
         return;
     }
-    let objects = compile_units(&env, &units, &includes, &out_dir);
-    archive(&env, &objects, &out_dir);
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
+    let flags = env.flags(&include, &src);
+    compile_units(&env.compiler(), &flags, &units);
+    archive(&env.archiver(), &units, &out_dir);
+    println!("cargo:rustc-link-search=native={out_dir}");
     println!("cargo:rustc-link-lib=static={LIBRARY}");
     if env::var("CARGO_CFG_TARGET_OS").as_deref() == Ok("linux") {
         // A shared library may leave symbols undefined, and the compiler would then only
@@ -70,15 +67,17 @@ fn main() {
 
 /// How many compilers cargo lets the build script run at once.
 fn jobs() -> usize {
-    env::var("NUM_JOBS")
-        .ok()
-        .and_then(|n| n.parse::<usize>().ok())
-        .unwrap_or(1)
-        .max(1)
+    match env::var("NUM_JOBS").map(|n| n.parse::<usize>()) {
+        Ok(Ok(n)) => n.clamp(1, 8),
+        _ => 1,
+    }
 }
 
 fn var(name: &str) -> String {
-    env::var(name).unwrap_or_else(|_| fail(&format!("cargo did not set {name}")))
+    match env::var(name) {
+        Ok(value) => value,
+        Err(_) => fail(&format!("cargo did not set {name}")),
+    }
 }
 
 fn fail(message: &str) -> ! {
@@ -86,79 +85,89 @@ fn fail(message: &str) -> ! {
     std::process::exit(1);
 }
 
-/// Sorts a short list so that `before(a, b)` holds for no later `a`; stable.
-fn insertion_sort<T>(items: &mut [T], before: impl Fn(&T, &T) -> bool) {
-    for i in 1..items.len() {
-        let mut j = i;
-        while j > 0 && before(&items[j], &items[j - 1]) {
-            items.swap(j, j - 1);
-            j -= 1;
+/// A `.cpp` file of the engine and its size in bytes (the estimate of its compile time).
+struct Source {
+    path: String,
+    size: u64,
+}
+
+/// Every `.cpp` file under `dir`.
+fn collect_sources(dir: &str, sources: &mut Vec<Source>) {
+    let entries = match fs::read_dir(dir) {
+        Ok(entries) => entries,
+        Err(e) => fail(&format!("{e}: {dir}")),
+    };
+    for entry in entries.flatten() {
+        let path = entry.path();
+        let Some(path_text) = path.to_str() else {
+            fail(&format!("a path that is not UTF-8 under {dir}"));
+        };
+        if path.is_dir() {
+            collect_sources(path_text, sources);
+        } else if path_text.ends_with(".cpp") {
+            let size = fs::metadata(&path).map_or(0, |m| m.len());
+            sources.push(Source {
+                path: path_text.to_string(),
+                size,
+            });
         }
     }
 }
 
-/// One generated translation unit: its name, its path, and the text that `#include`s its
-/// sources.
+/// One generated translation unit: its path without the extension, and the bytes of the
+/// sources it includes.
 struct Unit {
-    name: String,
-    path: PathBuf,
-    text: String,
-    /// Bytes of the sources it includes (the estimate of its compile time).
+    stem: String,
     weight: u64,
 }
 
-/// Every `.cpp` file under `dir` with its size.
-fn collect_sources(dir: &Path, sources: &mut Vec<(PathBuf, u64)>) {
-    let entries = fs::read_dir(dir).unwrap_or_else(|e| fail(&format!("{e}: {dir:?}")));
-    for entry in entries {
-        let path = entry
-            .unwrap_or_else(|e| fail(&format!("{e}: {dir:?}")))
-            .path();
-        if path.is_dir() {
-            collect_sources(&path, sources);
-        } else if path.extension().is_some_and(|e| e == "cpp") {
-            let size = fs::metadata(&path).map_or(0, |m| m.len());
-            sources.push((path, size));
+/// Splits the sources into one unit per job that can run at once, so that no core waits
+/// for another: the largest file first, each into the unit that holds the fewest bytes so
+/// far. Writes each unit's `.cpp` under `out_dir`, only when it changed, so that an
+/// unchanged unit keeps its timestamp.
+fn write_units(sources: &[Source], out_dir: &str, jobs: usize) -> Vec<Unit> {
+    // Largest first, ties by path, so that the split does not depend on directory order.
+    let mut order: Vec<usize> = (0..sources.len()).collect();
+    for i in 1..order.len() {
+        let mut j = i;
+        while j > 0 && goes_before(&sources[order[j]], &sources[order[j - 1]]) {
+            order.swap(j, j - 1);
+            j -= 1;
         }
     }
-}
-
-/// Splits the sources into one unit per job that can run at once, so that no core waits for
-/// another: the largest file first, each into the unit that holds the fewest bytes so far.
-fn write_units(src: &Path, unity_dir: &Path, jobs: usize) -> Vec<Unit> {
-    let mut sources = Vec::new();
-    collect_sources(src, &mut sources);
-    // By size, then by path, so that the split does not depend on the directory order.
-    insertion_sort(&mut sources, |a, b| a.1 > b.1 || (a.1 == b.1 && a.0 < b.0));
-    let count = jobs.clamp(1, 8).min(sources.len());
-    let mut units: Vec<Unit> = (0..count)
-        .map(|index| Unit {
-            name: format!("engine_{index}"),
-            path: unity_dir.join(format!("engine_{index}.cpp")),
-            text: String::from("// Generated by zarnik-macros/build.rs.\n"),
+    let count = jobs.min(sources.len());
+    let mut units = Vec::with_capacity(count);
+    let mut texts = Vec::with_capacity(count);
+    for index in 0..count {
+        units.push(Unit {
+            stem: format!("{out_dir}/engine_{index}"),
             weight: 0,
-        })
-        .collect();
-    for (path, size) in &sources {
+        });
+        texts.push(String::from("// Generated by zarnik-macros/build.rs.\n"));
+    }
+    for &k in &order {
         let mut lightest = 0;
-        for (index, unit) in units.iter().enumerate() {
-            if unit.weight < units[lightest].weight {
+        for index in 1..count {
+            if units[index].weight < units[lightest].weight {
                 lightest = index;
             }
         }
-        let unit = &mut units[lightest];
-        unit.text
-            .push_str(&format!("#include \"{}\"\n", path.display()));
-        unit.weight += size;
+        units[lightest].weight += sources[k].size;
+        texts[lightest].push_str(&format!("#include \"{}\"\n", sources[k].path));
     }
-    for unit in &units {
-        // Rewrite only on change, so that an unchanged unit keeps its timestamp.
-        if fs::read_to_string(&unit.path).ok().as_deref() != Some(unit.text.as_str()) {
-            fs::write(&unit.path, &unit.text)
-                .unwrap_or_else(|e| fail(&format!("{e}: {:?}", unit.path)));
+    for index in 0..count {
+        let path = format!("{}.cpp", units[index].stem);
+        if fs::read_to_string(&path).ok().as_deref() != Some(texts[index].as_str()) {
+            if let Err(e) = fs::write(&path, &texts[index]) {
+                fail(&format!("{e}: {path}"));
+            }
         }
     }
     units
+}
+
+fn goes_before(a: &Source, b: &Source) -> bool {
+    a.size > b.size || (a.size == b.size && a.path < b.path)
 }
 
 /// The build environment, as cargo and the user set it.
@@ -173,17 +182,21 @@ struct BuildEnv {
 impl BuildEnv {
     fn read() -> Self {
         let opt_level = match var("OPT_LEVEL").as_str() {
-            "0" => "0",
-            "1" => "1",
-            "2" => "2",
-            "s" | "z" => "s",
-            _ => "3",
+            "0" => "-O0",
+            "1" => "-O1",
+            "2" => "-O2",
+            "s" | "z" => "-Os",
+            _ => "-O3",
+        };
+        let debug = match env::var("DEBUG") {
+            Ok(d) => d != "false" && d != "0",
+            Err(_) => false,
         };
         BuildEnv {
             target: var("TARGET"),
             host: var("HOST"),
             opt_level,
-            debug: env::var("DEBUG").is_ok_and(|d| d != "false" && d != "0"),
+            debug,
         }
     }
 
@@ -211,38 +224,35 @@ impl BuildEnv {
         found
     }
 
-    /// The prefix of the cross tools (`aarch64-linux-gnu` for `aarch64-unknown-linux-gnu`),
-    /// or `None` when building for the host.
-    fn cross_prefix(&self) -> Option<String> {
-        (self.target != self.host).then(|| self.target.replace("-unknown-", "-"))
+    /// The tool named by `name` (`CXX`, `AR`), else `tool` with the cross prefix of the
+    /// target (`aarch64-linux-gnu-g++` for `aarch64-unknown-linux-gnu`), else `native`.
+    fn tool(&self, name: &str, tool: &str, native: &str) -> String {
+        if let Some(set) = self.tool_var(name) {
+            if !set.trim().is_empty() {
+                return set;
+            }
+        }
+        if self.target != self.host {
+            return format!("{}-{tool}", self.target.replace("-unknown-", "-"));
+        }
+        native.to_string()
     }
 
     /// The compiler command: program and leading arguments (`CXX="ccache g++"` works).
     fn compiler(&self) -> Vec<String> {
-        match self.tool_var("CXX").filter(|s| !s.trim().is_empty()) {
-            Some(cxx) => cxx.split_whitespace().map(String::from).collect(),
-            None => match self.cross_prefix() {
-                Some(prefix) => vec![format!("{prefix}-g++")],
-                None => vec!["c++".to_string()],
-            },
-        }
+        let cxx = self.tool("CXX", "g++", "c++");
+        cxx.split_whitespace().map(String::from).collect()
     }
 
     fn archiver(&self) -> String {
-        match self.tool_var("AR").filter(|s| !s.trim().is_empty()) {
-            Some(ar) => ar,
-            None => match self.cross_prefix() {
-                Some(prefix) => format!("{prefix}-ar"),
-                None => "ar".to_string(),
-            },
-        }
+        self.tool("AR", "ar", "ar")
     }
 
     /// The C++ standard library to link: `CXXSTDLIB` if set (empty for none), otherwise the
     /// platform's own.
     fn cxx_stdlib(&self) -> Option<String> {
         if let Some(lib) = self.tool_var("CXXSTDLIB") {
-            return (!lib.is_empty()).then_some(lib);
+            return if lib.is_empty() { None } else { Some(lib) };
         }
         let t = &self.target;
         let lib = if t.contains("apple") || t.contains("freebsd") || t.contains("openbsd") {
@@ -255,7 +265,7 @@ impl BuildEnv {
         Some(lib.to_string())
     }
 
-    fn flags(&self, includes: &[PathBuf]) -> Vec<String> {
+    fn flags(&self, include: &str, src: &str) -> Vec<String> {
         let mut flags = Vec::new();
         for flag in [
             "-std=c++17",
@@ -264,102 +274,98 @@ impl BuildEnv {
             "-Wpedantic",
             "-ffunction-sections",
             "-fdata-sections",
+            self.opt_level,
         ] {
             flags.push(flag.to_string());
         }
-        flags.push(format!("-O{}", self.opt_level));
         if !self.target.contains("windows") {
             flags.push("-fPIC".to_string());
         }
         if self.debug {
             flags.push("-g".to_string());
         }
-        for dir in includes {
-            flags.push(format!("-I{}", dir.display()));
-        }
+        flags.push(format!("-I{include}"));
+        flags.push(format!("-I{src}"));
         if let Some(user) = self.tool_var("CXXFLAGS") {
-            flags.extend(user.split_whitespace().map(String::from));
+            for flag in user.split_whitespace() {
+                flags.push(flag.to_string());
+            }
         }
         flags
     }
 }
 
-/// Compiles every unit, all at once (there is one per job cargo allows); returns the object
-/// files. Each compiler writes its diagnostics to a log file beside its object, so that no
-/// pipe can fill up while another compile is awaited.
-fn compile_units(
-    env: &BuildEnv,
-    units: &[Unit],
-    includes: &[PathBuf],
-    out_dir: &Path,
-) -> Vec<PathBuf> {
-    let compiler = env.compiler();
-    let flags = env.flags(includes);
-    let object = |unit: &Unit| out_dir.join(format!("{}.o", unit.name));
-    let log = |unit: &Unit| out_dir.join(format!("{}.log", unit.name));
-
-    let mut running: Vec<Child> = Vec::new();
+/// Compiles every unit, all at once (there is one per job cargo allows). Each compiler
+/// writes its diagnostics to a log file beside its object, so that no pipe can fill up while
+/// another compile is awaited.
+fn compile_units(compiler: &[String], flags: &[String], units: &[Unit]) {
+    let mut running: Vec<Child> = Vec::with_capacity(units.len());
     for unit in units {
-        let log_file =
-            fs::File::create(log(unit)).unwrap_or_else(|e| fail(&format!("{e}: {:?}", log(unit))));
+        let log = format!("{}.log", unit.stem);
+        let log_file = match fs::File::create(&log) {
+            Ok(file) => file,
+            Err(e) => fail(&format!("{e}: {log}")),
+        };
         let child = Command::new(&compiler[0])
             .args(&compiler[1..])
-            .args(&flags)
+            .args(flags)
             .arg("-c")
-            .arg(&unit.path)
+            .arg(format!("{}.cpp", unit.stem))
             .arg("-o")
-            .arg(object(unit))
+            .arg(format!("{}.o", unit.stem))
             .stdout(Stdio::null())
             .stderr(log_file)
-            .spawn()
-            .unwrap_or_else(|e| {
-                fail(&format!(
-                    "cannot run the C++ compiler `{}`: {e}",
-                    compiler[0]
-                ))
-            });
-        running.push(child);
+            .spawn();
+        match child {
+            Ok(child) => running.push(child),
+            Err(e) => fail(&format!(
+                "cannot run the C++ compiler `{}`: {e}",
+                compiler[0]
+            )),
+        }
     }
     let mut failed = None;
-    for (child, unit) in running.iter_mut().zip(units) {
-        let status = child
-            .wait()
-            .unwrap_or_else(|e| fail(&format!("waiting for the C++ compiler: {e}")));
-        let diagnostics = fs::read_to_string(log(unit)).unwrap_or_default();
+    for (index, child) in running.iter_mut().enumerate() {
+        let unit = &units[index];
+        let status = match child.wait() {
+            Ok(status) => status,
+            Err(e) => fail(&format!("waiting for the C++ compiler: {e}")),
+        };
+        let diagnostics = fs::read_to_string(format!("{}.log", unit.stem)).unwrap_or_default();
         if status.success() {
             forward_warnings(&diagnostics);
         } else if failed.is_none() {
             eprint!("{diagnostics}");
-            failed = Some(format!(
-                "compiling {} failed ({status})",
-                unit.path.display()
-            ));
+            failed = Some(format!("compiling {}.cpp failed ({status})", unit.stem));
         }
     }
     if let Some(message) = failed {
         fail(&message);
     }
-    units.iter().map(object).collect()
 }
 
 /// Shows a tool's diagnostics as cargo warnings (cargo prints them for local crates only).
 fn forward_warnings(diagnostics: &str) {
-    for line in diagnostics.lines().filter(|l| !l.trim().is_empty()) {
-        println!("cargo:warning={line}");
+    for line in diagnostics.lines() {
+        if !line.trim().is_empty() {
+            println!("cargo:warning={line}");
+        }
     }
 }
 
-fn archive(env: &BuildEnv, objects: &[PathBuf], out_dir: &Path) {
-    let library = out_dir.join(format!("lib{LIBRARY}.a"));
+fn archive(ar: &str, units: &[Unit], out_dir: &str) {
+    let library = format!("{out_dir}/lib{LIBRARY}.a");
     // `ar r` would keep members of an older archive.
     let _ = fs::remove_file(&library);
-    let ar = env.archiver();
-    let output: Output = Command::new(&ar)
-        .arg("crs")
-        .arg(&library)
-        .args(objects)
-        .output()
-        .unwrap_or_else(|e| fail(&format!("cannot run the archiver `{ar}`: {e}")));
+    let mut command = Command::new(ar);
+    command.arg("crs").arg(&library);
+    for unit in units {
+        command.arg(format!("{}.o", unit.stem));
+    }
+    let output = match command.output() {
+        Ok(output) => output,
+        Err(e) => fail(&format!("cannot run the archiver `{ar}`: {e}")),
+    };
     let diagnostics = String::from_utf8_lossy(&output.stderr);
     if !output.status.success() {
         eprint!("{diagnostics}");
@@ -371,20 +377,21 @@ fn archive(env: &BuildEnv, objects: &[PathBuf], out_dir: &Path) {
 /// MSVC: `cc` finds the Visual Studio tools, reads `OPT_LEVEL`, `DEBUG` and `CXXFLAGS`
 /// itself, and emits the link lines.
 #[cfg(target_env = "msvc")]
-fn compile_msvc(units: &[Unit], includes: &[PathBuf]) {
+fn compile_msvc(units: &[Unit], include: &str, src: &str) {
     let mut build = cc::Build::new();
     build
         .cpp(true)
         .std("c++17")
         .warnings(true)
-        .includes(includes);
+        .include(include)
+        .include(src);
     for unit in units {
-        build.file(&unit.path);
+        build.file(format!("{}.cpp", unit.stem));
     }
     build.compile(LIBRARY);
 }
 
 #[cfg(not(target_env = "msvc"))]
-fn compile_msvc(_: &[Unit], _: &[PathBuf]) {
+fn compile_msvc(_: &[Unit], _: &str, _: &str) {
     fail("an MSVC target needs a build script compiled for an MSVC host");
 }

@@ -24,34 +24,16 @@ class TokenBuilder {
   // a later one.
   TokenBuilder& q(Text source);
 
-  ZARNIK_INLINE TokenBuilder& ident(Text text) { return ident(text, span_); }
-  ZARNIK_INLINE TokenBuilder& ident(Text text, SpanId span) {
-    out_.push_leaf(TokenKind::Ident, text, span);
-    return *this;
-  }
-  ZARNIK_INLINE TokenBuilder& punct(char c, Spacing spacing = Spacing::Alone) {
-    out_.push_leaf(TokenKind::Punct, Text(&c, 1), span_, spacing);
-    return *this;
-  }
-  ZARNIK_INLINE TokenBuilder& literal(Text source_text) {
-    out_.push_leaf(TokenKind::Literal, source_text, span_);
-    return *this;
-  }
-  ZARNIK_INLINE TokenBuilder& open(Delimiter d) {
-    out_.push_open(d, span_, span_);
-    return *this;
-  }
-  ZARNIK_INLINE TokenBuilder& close() {
-    out_.push_close(span_);
-    return *this;
-  }
+  TokenBuilder& ident(Text text);
+  TokenBuilder& ident(Text text, SpanId span);
+  TokenBuilder& punct(char c, Spacing spacing = Spacing::Alone);
+  TokenBuilder& literal(Text source_text);
+  TokenBuilder& open(Delimiter d);
+  TokenBuilder& close();
 
   // Copies balanced tokens, keeping their spans.
-  ZARNIK_INLINE TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
-    out_.append(from, begin, end);
-    return *this;
-  }
-  ZARNIK_INLINE TokenBuilder& append(TokenRange r) { return append(*r.buffer, r.begin, r.end); }
+  TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
+  TokenBuilder& append(TokenRange r);
   // Copies balanced tokens, giving each top-level tree `span` (a group keeps
   // the spans inside it).
   TokenBuilder& append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,

@@ -220,6 +220,43 @@ TokenBuilder& TokenBuilder::q(Text source) {
   return *this;
 }
 
+TokenBuilder& TokenBuilder::ident(Text text) { return ident(text, span_); }
+
+TokenBuilder& TokenBuilder::ident(Text text, SpanId span) {
+  out_.push_leaf(TokenKind::Ident, text, span);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::punct(char c, Spacing spacing) {
+  out_.push_leaf(TokenKind::Punct, Text(&c, 1), span_, spacing);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::literal(Text source_text) {
+  out_.push_leaf(TokenKind::Literal, source_text, span_);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::open(Delimiter d) {
+  out_.push_open(d, span_, span_);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::close() {
+  out_.push_close(span_);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::append(const TokenBuffer& from, uint32_t begin, uint32_t end) {
+  out_.append(from, begin, end);
+  return *this;
+}
+
+TokenBuilder& TokenBuilder::append(TokenRange r) {
+  out_.append(*r.buffer, r.begin, r.end);
+  return *this;
+}
+
 TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,
                                              SpanId span) {
   for (uint32_t i = begin; i < end; i = from.tree_end(i)) {
