@@ -11,9 +11,8 @@ use proc_macro::{Delimiter, TokenStream, TokenTree};
 use scan::{is_ident, is_punct, Field, Shape};
 use tokens::{Out, Template};
 
-static DERIVE_ATTRS: Template = Template::new(
-    "#[derive(::expansion_floor::__ZarnikInternalDerive)] #[pin(__private($args))]",
-);
+static DERIVE_ATTRS: Template =
+    Template::new("#[derive(::expansion_floor::__ZarnikInternalDerive)] #[pin(__private($args))]");
 
 /// The attribute pass: the item again, with the derive and its arguments after its attributes.
 #[proc_macro_attribute]
@@ -81,10 +80,16 @@ pub fn derive(input: TokenStream) -> TokenStream {
     // `#[pin(__private(project = A, project_ref = B))]` among the attributes.
     let (mut i, _) = scan::attrs(&trees);
     for attr in trees[..i].chunks(2) {
-        let TokenTree::Group(g) = &attr[1] else { continue };
+        let TokenTree::Group(g) = &attr[1] else {
+            continue;
+        };
         let attr: Vec<TokenTree> = g.stream().into_iter().collect();
-        let Some(TokenTree::Group(args)) = attr.get(1) else { continue };
-        let Some(TokenTree::Group(args)) = args.stream().into_iter().nth(1) else { continue };
+        let Some(TokenTree::Group(args)) = attr.get(1) else {
+            continue;
+        };
+        let Some(TokenTree::Group(args)) = args.stream().into_iter().nth(1) else {
+            continue;
+        };
         let args: Vec<TokenTree> = args.stream().into_iter().collect();
         for arg in scan::split_commas(&args) {
             let value = Some(arg[2].to_string());
@@ -279,7 +284,9 @@ fn expand_struct(item: &Item, fields: &[Field], out: &mut Out) {
             "values" => named_values(fields, out),
             "borrows" => {
                 for field in fields {
-                    out.emit(&BORROW, &mut |_, out| out.ident(field.name.as_deref().unwrap()));
+                    out.emit(&BORROW, &mut |_, out| {
+                        out.ident(field.name.as_deref().unwrap())
+                    });
                 }
             }
             "unpin" => unpin(item, &pinned, out),
@@ -310,8 +317,7 @@ static PROJECT_REF: Template = Template::new(
         unsafe { match self.get_ref() { $arms } }
     }",
 );
-static NAMED_ARM: Template =
-    Template::new("Self::$v { $names } => $proj::$v { $values },");
+static NAMED_ARM: Template = Template::new("Self::$v { $names } => $proj::$v { $values },");
 static TUPLE_ARM: Template = Template::new("Self::$v($names) => $proj::$v($values),");
 static UNIT_ARM: Template = Template::new("Self::$v => $proj::$v,");
 

@@ -52,7 +52,11 @@ fn lex(src: &'static str) -> Vec<Tok> {
                 i += 1;
             }
             let word = &src[start..i];
-            toks.push(if b == b'$' { Tok::Hole(word) } else { Tok::Ident(word) });
+            toks.push(if b == b'$' {
+                Tok::Hole(word)
+            } else {
+                Tok::Ident(word)
+            });
         } else {
             i += 1;
             toks.push(match b {
@@ -63,9 +67,15 @@ fn lex(src: &'static str) -> Vec<Tok> {
                 b'\'' => Tok::Punct('\'', Spacing::Joint),
                 _ => {
                     let next = bytes.get(i).copied().unwrap_or(b' ');
-                    let joint = next.is_ascii_punctuation()
-                        && !b"()[]{}'$_".contains(&next);
-                    Tok::Punct(b as char, if joint { Spacing::Joint } else { Spacing::Alone })
+                    let joint = next.is_ascii_punctuation() && !b"()[]{}'$_".contains(&next);
+                    Tok::Punct(
+                        b as char,
+                        if joint {
+                            Spacing::Joint
+                        } else {
+                            Spacing::Alone
+                        },
+                    )
                 }
             });
         }

@@ -158,7 +158,10 @@ impl<'a> Item<'a> {
         pin_generics.params.insert(0, parse_quote!('pin));
         let name = &input.ident;
         let (_, ty_generics, where_clause) = input.generics.split_for_impl();
-        let predicates = where_clause.map(|w| w.predicates.iter()).into_iter().flatten();
+        let predicates = where_clause
+            .map(|w| w.predicates.iter())
+            .into_iter()
+            .flatten();
         let pin_where = quote!(where #(#predicates,)* #name #ty_generics: 'pin);
         Item {
             input,
@@ -228,10 +231,16 @@ fn expand_derive(input: &DeriveInput) -> syn::Result<TokenStream2> {
     match &input.data {
         Data::Struct(data) => match &data.fields {
             Fields::Named(fields) => Ok(expand_struct(&item, &fields.named)),
-            _ => Err(syn::Error::new(Span::call_site(), "only named fields are supported")),
+            _ => Err(syn::Error::new(
+                Span::call_site(),
+                "only named fields are supported",
+            )),
         },
         Data::Enum(data) => Ok(expand_enum(&item, &args, &data.variants)),
-        Data::Union(_) => Err(syn::Error::new(Span::call_site(), "unions are not supported")),
+        Data::Union(_) => Err(syn::Error::new(
+            Span::call_site(),
+            "unions are not supported",
+        )),
     }
 }
 
@@ -258,7 +267,11 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
             }
         })
         .collect();
-    let pinned: Vec<&Type> = fields.iter().filter(|f| is_pinned(f)).map(|f| &f.ty).collect();
+    let pinned: Vec<&Type> = fields
+        .iter()
+        .filter(|f| is_pinned(f))
+        .map(|f| &f.ty)
+        .collect();
     let allow = allow_const();
     let unpin = item.unpin_and_drop(&pinned);
     quote! {
@@ -332,8 +345,11 @@ fn expand_enum(
             };
             match &variant.fields {
                 Fields::Named(fields) => {
-                    let names: Vec<&Ident> =
-                        fields.named.iter().map(|f| f.ident.as_ref().unwrap()).collect();
+                    let names: Vec<&Ident> = fields
+                        .named
+                        .iter()
+                        .map(|f| f.ident.as_ref().unwrap())
+                        .collect();
                     let types = fields.named.iter().map(|f| projected_type(f, &mutability));
                     let values = fields.named.iter().zip(&names).map(|(f, n)| {
                         if is_pinned(f) {
@@ -350,8 +366,15 @@ fn expand_enum(
                     let bindings: Vec<Ident> = (0..fields.unnamed.len())
                         .map(|i| format_ident!("_{}", i))
                         .collect();
-                    let types = fields.unnamed.iter().map(|f| projected_type(f, &mutability));
-                    let values = fields.unnamed.iter().zip(&bindings).map(|(f, b)| value(f, b));
+                    let types = fields
+                        .unnamed
+                        .iter()
+                        .map(|f| projected_type(f, &mutability));
+                    let values = fields
+                        .unnamed
+                        .iter()
+                        .zip(&bindings)
+                        .map(|(f, b)| value(f, b));
                     decls.push(quote!(#v(#(#types,)*)));
                     arms.push(quote!(Self::#v(#(#bindings,)*) => #proj::#v(#(#values,)*)));
                 }
@@ -436,7 +459,10 @@ fn expand_enum(
 
 fn expand_pinned_drop(item: ItemImpl) -> syn::Result<TokenStream2> {
     let error = |message: &str| syn::Error::new(Span::call_site(), message);
-    let (_, trait_path, _) = item.trait_.as_ref().ok_or_else(|| error("expected a trait"))?;
+    let (_, trait_path, _) = item
+        .trait_
+        .as_ref()
+        .ok_or_else(|| error("expected a trait"))?;
     if !trait_path.is_ident("PinnedDrop") {
         return Err(syn::Error::new_spanned(trait_path, "expected `PinnedDrop`"));
     }
