@@ -177,6 +177,10 @@ for ((run = 1; run <= runs; run++)); do
     for kind in "${kinds[@]}"; do
         for variant in "${variants[@]}"; do
             read -r e t < <(measure "c-$variant-${kind//_/-}")
+            if [ -z "$e" ] || [ -z "$t" ]; then
+                echo "error: no time-passes figures from checking c-$variant-$kind" >&2
+                exit 1
+            fi
             expand[$kind-$variant]+="$e "
             total[$kind-$variant]+="$t "
         done
