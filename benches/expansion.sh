@@ -197,16 +197,18 @@ else
 fi
 for kind in "${kinds[@]}"; do
     for phase in expand total; do
-        declare -A m=()
+        declare -A m=() rounds=()
         for variant in "${variants[@]}"; do
             if [ "$phase" = expand ]; then
-                m[$variant]=$(med "${expand[$kind-$variant]}")
+                rounds[$variant]=${expand[$kind-$variant]}
             else
-                m[$variant]=$(med "${total[$kind-$variant]}")
+                rounds[$variant]=${total[$kind-$variant]}
             fi
+            m[$variant]=$(med "${rounds[$variant]}")
         done
         awk -v kind="$kind" -v phase="$phase" -v n="$items" -v z="${m[zarnik]}" \
-            -v s="${m[syn]}" -v f="${m[floor]}" -v p="${m[plain]}" 'BEGIN {
+            -v s="${m[syn]}" -v f="${m[floor]}" -v p="${m[plain]}" -v zr="${rounds[zarnik]}" \
+            -v sr="${rounds[syn]}" -v pr="${rounds[plain]}" 'BEGIN {
             label = (phase == "expand") ? "expand_crate" : "whole check"
             printf "%-11s %-12s seconds: zarnik %.3f  syn %.3f  floor %.3f  plain %.3f\n",
                 kind, label, z, s, f, p
@@ -216,6 +218,17 @@ for kind in "${kinds[@]}"; do
             if (sx > 0 && fx > 0)
                 printf "%-11s %-12s zarnik/syn %.2f (goal <= 0.70)  zarnik/floor %.2f  floor/syn %.2f\n",
                     "", "", zx / sx, zx / fx, fx / sx
+            # The spread of zarnik/syn over the rounds, the figures of each round taken together.
+            rounds = split(zr, zv, " "); split(sr, sv, " "); split(pr, pv, " ")
+            lo = hi = ""
+            for (i = 1; i <= rounds; i++) {
+                if (sv[i] - pv[i] <= 0) continue
+                r = (zv[i] - pv[i]) / (sv[i] - pv[i])
+                if (lo == "" || r < lo) lo = r
+                if (hi == "" || r > hi) hi = r
+            }
+            if (rounds > 1 && lo != "")
+                printf "%-11s %-12s zarnik/syn by round: %.2f to %.2f\n", "", "", lo, hi
         }'
     done
 done
