@@ -134,7 +134,8 @@ done
 cp "$macros_dir/Cargo.lock" "$work/Cargo.lock"
 
 cd "$work"
-cargo fetch --quiet
+# Offline when cargo has everything cached already; the first run may download syn.
+cargo fetch --quiet --offline 2>/dev/null || cargo fetch --quiet
 cargo check --quiet --offline --workspace
 
 # Nothing but these crates may be in the build.
