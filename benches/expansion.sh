@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# Expansion cost of zarnik in the default debug/check profile, against a syn 2 + quote macro
+# that generates the same expansion and against the bare cost of emitting those tokens.
+#
+# Generates, in a temporary cargo workspace, one client crate per item kind and variant, each
+# with $ITEMS items of that kind:
+#   kinds     struct       generic three-field structs, `#[zarnik]`
+#             enum         generic enums with a named, a tuple and a unit variant,
+#                          `#[zarnik(project = .., project_ref = ..)]`
+#             pinned_drop  `#[pinned_drop] impl PinnedDrop for ..` on plain generic structs
+#   variants  zarnik       this repository's zarnik (path dependency)
+#             syn          benches/expansion/syn-reference: syn 2 + quote, same two passes
+#                          (attribute, then hidden derive), same output tokens
+#             floor        benches/expansion/floor: the same two passes and output tokens,
+#                          built per token through the proc_macro API only
+#             plain        the same items without any macro, subtracted from the others
+# Before measuring, the three macros' expansions of every client are compared
+# (-Zunpretty=expanded) and must be identical, and the dependency tree is checked to hold
+# only the crates named above and syn's own.
+#
+# Measured: the compiler's `expand_crate` phase (`-Z time-passes`) of
+#   RUSTC_BOOTSTRAP=1 cargo rustc --profile=check -- -Z time-passes
+# for the client crate only (dependencies are built once beforehand; each round touches the
+# client's source). `expand_crate` is where proc macros run and their output is parsed; the
+# whole check (`total`) is printed too, as what a user waits for, but its type-checking of the
+# identical output is the same for all three macros and dilutes the ratios. Rounds alternate
+# the variants; each figure is the median of $RUNS rounds. Incremental compilation is off so
+# every round is a full check of the client.
+#
+# Usage: benches/expansion.sh   (env: ITEMS=2000, RUNS=5, ZARNIK_DIR=<repo>/zarnik,
+# BUILD_OVERRIDE_OPT=<level> sets [profile.dev.build-override] opt-level for all macros, e.g.
+# 2 to see an optimised engine; default: none, so the engine is built at -O0 like the other
+# macros of the dev profile). Offline: needs only what `cargo fetch` has cached for
+# benches/expansion/Cargo.lock.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+zarnik_dir=${ZARNIK_DIR:-$repo/zarnik}
+macros_dir=$repo/benches/expansion
+items=${ITEMS:-2000}
+runs=${RUNS:-5}
+opt=${BUILD_OVERRIDE_OPT:-}
+kinds=(struct enum pinned_drop)
+variants=(zarnik syn floor plain)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-expansion.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
+export CARGO_INCREMENTAL=0
+
+# The crate each variant takes its macros from; `plain` uses none.
+macro_crate() {
+    case $1 in
+    zarnik) echo zarnik ;;
+    syn) echo syn_reference ;;
+    floor) echo expansion_floor ;;
+    plain) ;;
+    esac
+}
+
+# Item number $2 of kind $1; with $3 = plain, written without any macro.
+item() {
+    local kind=$1 i=$2 plain=${3:-}
+    local pin='#[pin] '
+    [ -n "$plain" ] && pin=
+    case $kind in
+    struct)
+        [ -z "$plain" ] && echo '#[zarnik]'
+        echo "pub struct S$i<T, U> { ${pin}future: T, extra: U, count: u32 }"
+        ;;
+    enum)
+        [ -z "$plain" ] && echo "#[zarnik(project = E${i}Proj, project_ref = E${i}ProjRef)]"
+        echo "pub enum E$i<T, U> { Ready { ${pin}future: T, extra: U }, Waiting(${pin}T, u32), Done }"
+        ;;
+    pinned_drop)
+        echo "pub struct D$i<T, U> { future: T, extra: U, count: u32 }"
+        if [ -n "$plain" ]; then
+            echo "impl<T, U> D$i<T, U> {"
+        else
+            echo '#[pinned_drop]'
+            echo "impl<T, U> PinnedDrop for D$i<T, U> {"
+        fi
+        cat <<'EOF'
+    fn drop(self: Pin<&mut Self>) {
+        let this: &mut Self = unsafe { self.get_unchecked_mut() };
+        this.count += 1;
+        let _ = (&this.future, &this.extra);
+    }
+}
+EOF
+        ;;
+    esac
+}
+
+members=()
+for kind in "${kinds[@]}"; do
+    for variant in "${variants[@]}"; do
+        name=c-$variant-${kind//_/-}
+        members+=("\"$name\"")
+        mkdir -p "$work/$name/src"
+        deps="zarnik = { path = \"$zarnik_dir\" }"
+        [ "$variant" = syn ] && deps+=$'\n'"syn-reference = { path = \"$macros_dir/syn-reference\" }"
+        [ "$variant" = floor ] && deps+=$'\n'"expansion-floor = { path = \"$macros_dir/floor\" }"
+        cat >"$work/$name/Cargo.toml" <<EOF
+[package]
+name = "$name"
+version = "0.0.0"
+edition = "2021"
+publish = false
+
+[dependencies]
+$deps
+EOF
+        {
+            echo '#![allow(dead_code, unused_imports)]'
+            echo 'use core::pin::Pin;'
+            crate=$(macro_crate "$variant")
+            [ -n "$crate" ] && echo "use $crate::{pinned_drop, zarnik};"
+            plain=
+            [ "$variant" = plain ] && plain=plain
+            for ((i = 0; i < items; i++)); do item "$kind" "$i" $plain; done
+        } >"$work/$name/src/lib.rs"
+    done
+done
+{
+    echo '[workspace]'
+    echo 'resolver = "2"'
+    echo "members = [$(IFS=,; echo "${members[*]}")]"
+    if [ -n "$opt" ]; then
+        printf '\n[profile.dev.build-override]\nopt-level = %s\n' "$opt"
+    fi
+} >"$work/Cargo.toml"
+# The versions of syn, quote and proc-macro2 measured are the reference's locked ones.
+cp "$macros_dir/Cargo.lock" "$work/Cargo.lock"
+
+cd "$work"
+# Offline when cargo has everything cached already; the first run may download syn.
+cargo fetch --quiet --offline 2>/dev/null || cargo fetch --quiet
+cargo check --quiet --offline --workspace
+
+# Nothing but these crates may be in the build.
+expected='c-.*|zarnik|zarnik-macros|syn-reference|expansion-floor|syn|quote|proc-macro2|unicode-ident'
+unexpected=$(cargo tree --offline --workspace --edges all --prefix none --format '{p}' |
+    awk '{ print $1 }' | sort -u | grep -Evx "$expected" || true)
+if [ -n "$unexpected" ]; then
+    echo "error: unexpected crates in the benchmark's dependencies:" $unexpected >&2
+    exit 1
+fi
+
+# The three macros must expand every client to the same code.
+for kind in "${kinds[@]}"; do
+    for variant in zarnik syn floor; do
+        RUSTC_BOOTSTRAP=1 cargo rustc --quiet --offline -p "c-$variant-${kind//_/-}" \
+            --profile=check -- -Zunpretty=expanded | grep -v '^use .*::{pinned_drop, zarnik};$' \
+            >"$work/$variant-$kind.expanded"
+    done
+    for variant in syn floor; do
+        if ! cmp -s "$work/zarnik-$kind.expanded" "$work/$variant-$kind.expanded"; then
+            echo "error: $variant expands the ${kind} items differently from zarnik:" >&2
+            diff "$work/zarnik-$kind.expanded" "$work/$variant-$kind.expanded" | head -40 >&2
+            exit 1
+        fi
+    done
+done
+
+# "expand total" seconds of one check of client $1.
+measure() {
+    touch "$work/$1/src/lib.rs"
+    RUSTC_BOOTSTRAP=1 cargo rustc --quiet --offline -p "$1" --profile=check -- -Z time-passes 2>&1 |
+        awk '$NF == "expand_crate" { e = $2 } $NF == "total" { t = $2 }
+             END { gsub(";", "", e); gsub(";", "", t); print e, t }'
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A expand total
+for ((run = 1; run <= runs; run++)); do
+    for kind in "${kinds[@]}"; do
+        for variant in "${variants[@]}"; do
+            read -r e t < <(measure "c-$variant-${kind//_/-}")
+            if [ -z "$e" ] || [ -z "$t" ]; then
+                echo "error: no time-passes figures from checking c-$variant-$kind" >&2
+                exit 1
+            fi
+            expand[$kind-$variant]+="$e "
+            total[$kind-$variant]+="$t "
+        done
+    done
+done
+
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+
+echo "expansion in the check profile, $items items per crate, median of $runs round(s)"
+if [ -n "$opt" ]; then
+    echo "macros (zarnik's engine included) built with build-override opt-level = $opt"
+else
+    echo "macros built as the dev profile builds them: opt-level 0 (zarnik's engine at -O0)"
+fi
+for kind in "${kinds[@]}"; do
+    for phase in expand total; do
+        declare -A m=() rounds=()
+        for variant in "${variants[@]}"; do
+            if [ "$phase" = expand ]; then
+                rounds[$variant]=${expand[$kind-$variant]}
+            else
+                rounds[$variant]=${total[$kind-$variant]}
+            fi
+            m[$variant]=$(med "${rounds[$variant]}")
+        done
+        awk -v kind="$kind" -v phase="$phase" -v n="$items" -v z="${m[zarnik]}" \
+            -v s="${m[syn]}" -v f="${m[floor]}" -v p="${m[plain]}" -v zr="${rounds[zarnik]}" \
+            -v sr="${rounds[syn]}" -v pr="${rounds[plain]}" 'BEGIN {
+            label = (phase == "expand") ? "expand_crate" : "whole check"
+            printf "%-11s %-12s seconds: zarnik %.3f  syn %.3f  floor %.3f  plain %.3f\n",
+                kind, label, z, s, f, p
+            zx = z - p; sx = s - p; fx = f - p
+            printf "%-11s %-12s per item, us over plain: zarnik %.0f  syn %.0f  floor %.0f\n",
+                "", "", zx / n * 1e6, sx / n * 1e6, fx / n * 1e6
+            if (sx > 0 && fx > 0)
+                printf "%-11s %-12s zarnik/syn %.2f (goal <= 0.70)  zarnik/floor %.2f  floor/syn %.2f\n",
+                    "", "", zx / sx, zx / fx, fx / sx
+            # The spread of zarnik/syn over the rounds, the figures of each round taken together.
+            rounds = split(zr, zv, " "); split(sr, sv, " "); split(pr, pv, " ")
+            lo = hi = ""
+            for (i = 1; i <= rounds; i++) {
+                if (sv[i] - pv[i] <= 0) continue
+                r = (zv[i] - pv[i]) / (sv[i] - pv[i])
+                if (lo == "" || r < lo) lo = r
+                if (hi == "" || r > hi) hi = r
+            }
+            if (rounds > 1 && lo != "")
+                printf "%-11s %-12s zarnik/syn by round: %.2f to %.2f\n", "", "", lo, hi
+        }'
+    done
+done
