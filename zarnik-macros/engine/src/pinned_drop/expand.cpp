@@ -135,8 +135,6 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
     b.append(tokens, m.params.begin(), m.params.end());
   }
   b.append(tokens, m.params.end(), m.body_inner_end);  // output, where clause, `{`, inner attrs
-  b.q("#[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value, "
-      "clippy::single_call_fn)]");
   emit_drop_inner(m, block, out);
   b.q("__drop_inner(");
   uint32_t self_token = m.receiver.self_token();
