@@ -240,8 +240,7 @@ TEST_P(PinnedDropExpansion, IsTheTemplateTokenForToken) {
   EXPECT_TRUE(again.ok()) << again.error().message;
 }
 
-// The inner function carries no attributes of its own.
-#define ALLOW ""
+#define ALLOW "#[allow(clippy::single_call_fn)] "
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinnedDropExpansion,

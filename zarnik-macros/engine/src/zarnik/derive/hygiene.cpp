@@ -1,6 +1,7 @@
 // Re-spanning the derive's output to the call site.
 #include "zarnik/derive/hygiene.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "syntax/ast.h"
@@ -35,11 +36,31 @@ void hygiene_mark_fields(NodeRef fields, std::vector<bool>& marked) {
   }
 }
 
+// The `?Sized` bounds of a bound list: clippy reports a needless one on
+// every item that repeats it. They name a language trait, so they resolve
+// the same anywhere, and the user's item has checked them already.
+void hygiene_mark_maybe_bounds(NodeRef bounds, std::vector<bool>& marked) {
+  if (!bounds.valid()) return;
+  for (NodeRef bound : syntax::children(bounds)) {
+    if (!bound.is(NodeKind::TypeBound)) continue;
+    if (bound.own_token("?") != kNone) hygiene_mark_range(bound.range(), marked);
+  }
+}
+
 // The input tokens whose copies get the call site's resolution.
 std::vector<bool> hygiene_declared_names(const Context& cx) {
   std::vector<bool> marked;
   const TokenBuffer& tokens = cx.orig.tokens();
   hygiene_mark(tokens, cx.orig.ident, marked);
+  // The projection names the user gave (in the arguments): lints on them
+  // would escape the item's own lint attributes.
+  for (const TokenBuffer* name : {&cx.proj.mut_ident, &cx.proj.ref_ident, &cx.proj.own_ident}) {
+    for (const Token& t : name->tokens) {
+      if (t.origin == kNone) continue;
+      if (t.origin >= marked.size()) marked.resize(t.origin + 1, false);
+      marked[t.origin] = true;
+    }
+  }
   if (cx.orig.vis.valid()) hygiene_mark_range(cx.orig.vis.range(), marked);
   if (cx.orig.generics.params.valid()) {
     for (NodeRef param : cx.orig.generics.params.params()) {
@@ -47,6 +68,14 @@ std::vector<bool> hygiene_declared_names(const Context& cx) {
         hygiene_mark_range(syntax::lifetime_of(param), marked);
       } else {
         hygiene_mark(tokens, syntax::param_name(param), marked);
+        hygiene_mark_maybe_bounds(param.child(NodeKind::TypeBoundList), marked);
+      }
+    }
+  }
+  if (cx.orig.generics.where_clause.valid()) {
+    for (NodeRef pred : syntax::children(cx.orig.generics.where_clause.node())) {
+      if (pred.is(NodeKind::WherePred)) {
+        hygiene_mark_maybe_bounds(pred.child(NodeKind::TypeBoundList), marked);
       }
     }
   }
