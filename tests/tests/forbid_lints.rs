@@ -5,7 +5,13 @@
 //! this file with `-D warnings` (the README's test command). The one lint
 //! left out is `clippy::single_call_fn` (a restriction lint), which the inner
 //! function of a `#[pinned_drop]` block allows: see the README.
-#![forbid(warnings, future_incompatible, nonstandard_style, rust_2018_idioms, unused)]
+#![forbid(
+    warnings,
+    future_incompatible,
+    nonstandard_style,
+    rust_2018_idioms,
+    unused
+)]
 #![forbid(
     dead_code,
     deprecated,
