@@ -11,6 +11,8 @@ use std::pin::{pin, Pin};
 use pinned_drop_support::{Log, Noisy};
 use zarnik::{pinned_drop, zarnik};
 
+// Fields that are only dropped are never read, as without the macro.
+#[allow(dead_code)]
 #[zarnik(PinnedDrop)]
 struct Tracked {
     #[pin]
@@ -221,6 +223,7 @@ fn every_accepted_receiver_spelling_works() {
     assert_eq!(log.take(), ["counted 2", "drop inner", "borrowing"]);
 }
 
+#[allow(dead_code)]
 #[zarnik(PinnedDrop)]
 struct Bomb {
     #[pin]

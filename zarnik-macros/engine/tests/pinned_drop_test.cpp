@@ -240,9 +240,7 @@ TEST_P(PinnedDropExpansion, IsTheTemplateTokenForToken) {
   EXPECT_TRUE(again.ok()) << again.error().message;
 }
 
-#define ALLOW                                                              \
-  "#[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value, " \
-  "clippy::single_call_fn)] "
+#define ALLOW "#[allow(clippy::single_call_fn)] "
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinnedDropExpansion,

@@ -6,7 +6,7 @@
 //   #[doc(hidden)]
 //   impl<T> ::zarnik::__private::PinnedDrop for Foo<T> {
 //       unsafe fn drop(self: Pin<&mut Self>) {
-//           #[allow(...)]
+//           #[allow(clippy::single_call_fn)]
 //           fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} ... }
 //           __drop_inner(self);
 //       }
@@ -135,8 +135,9 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
     b.append(tokens, m.params.begin(), m.params.end());
   }
   b.append(tokens, m.params.end(), m.body_inner_end);  // output, where clause, `{`, inner attrs
-  b.q("#[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value, "
-      "clippy::single_call_fn)]");
+  // Clippy's `single_call_fn` looks at the user's `fn drop` tokens that the
+  // inner function reuses; it is the one lint generated code still allows.
+  b.q("#[allow(clippy::single_call_fn)]");
   emit_drop_inner(m, block, out);
   b.q("__drop_inner(");
   uint32_t self_token = m.receiver.self_token();

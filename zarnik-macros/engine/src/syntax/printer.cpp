@@ -5,7 +5,7 @@ namespace zarnik::syntax {
 
 namespace {
 
-enum class GenericsForm : uint8_t { Decl, Impl, Type };
+enum class GenericsForm : uint8_t { Decl, Impl, Unbounded, Type };
 
 void print_node(TokenBuilder& b, NodeRef n) {
   if (n.valid()) b.append(n.tokens(), n.begin(), n.end());
@@ -44,7 +44,7 @@ void print_param(TokenBuilder& b, NodeRef param, GenericsForm form) {
       if (form != GenericsForm::Type) print_attrs(b, param);
       print_node(b, param.child(NodeKind::Lifetime));
       NodeRef bounds = param.child(NodeKind::LifetimeBounds);
-      if (form != GenericsForm::Type && bounds.valid()) {
+      if (form != GenericsForm::Type && form != GenericsForm::Unbounded && bounds.valid()) {
         print_token(b, tokens, param.own_token(":"));
         print_node(b, bounds);
       }
@@ -53,7 +53,7 @@ void print_param(TokenBuilder& b, NodeRef param, GenericsForm form) {
     case NodeKind::TypeParam: {
       if (form != GenericsForm::Type) print_attrs(b, param);
       print_node(b, param.child(NodeKind::Name));
-      if (form == GenericsForm::Type) break;
+      if (form == GenericsForm::Type || form == GenericsForm::Unbounded) break;
       NodeRef bounds = param.child(NodeKind::TypeBoundList);
       if (bounds.valid()) {
         print_token(b, tokens, param.own_token(":"));
@@ -131,6 +131,24 @@ void print_impl_generics(TokenBuilder& b, const Generics& g) {
 }
 void print_type_generics(TokenBuilder& b, const Generics& g) {
   print_generics(b, g, GenericsForm::Type);
+}
+void print_unbounded_impl_generics(TokenBuilder& b, const Generics& g) {
+  print_generics(b, g, GenericsForm::Unbounded);
+}
+
+void print_param_bounds(TokenBuilder& b, const Generics& g) {
+  if (!g.params.valid()) return;
+  for (NodeRef param : g.params.params()) {
+    bool lifetime = param.is(NodeKind::LifetimeParam);
+    if (!lifetime && !param.is(NodeKind::TypeParam)) continue;
+    NodeRef bounds = param.child(lifetime ? NodeKind::LifetimeBounds : NodeKind::TypeBoundList);
+    uint32_t colon = param.own_token(":");
+    if (!bounds.valid() || colon == kNone) continue;
+    print_node(b, param.child(lifetime ? NodeKind::Lifetime : NodeKind::Name));
+    print_token(b, param.tokens(), colon);
+    print_node(b, bounds);
+    print_new_punct(b, ',');
+  }
 }
 
 void print_where_clause(TokenBuilder& b, ast::WhereClause w) {

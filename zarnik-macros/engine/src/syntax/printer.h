@@ -27,6 +27,12 @@ struct Generics {
 void print_decl_generics(TokenBuilder& b, const Generics& g);
 void print_impl_generics(TokenBuilder& b, const Generics& g);
 void print_type_generics(TokenBuilder& b, const Generics& g);
+// The impl form without bounds (`<'a, T, const N: usize>`), for code that
+// states the bounds in its where clause instead (see `print_param_bounds`).
+void print_unbounded_impl_generics(TokenBuilder& b, const Generics& g);
+// The bounds written on the parameters, as where-clause predicates, each
+// followed by a comma: `'a: 'b, T: Clone,`.
+void print_param_bounds(TokenBuilder& b, const Generics& g);
 
 // `where` and the predicates; nothing when there are no predicates.
 void print_where_clause(TokenBuilder& b, ast::WhereClause w);

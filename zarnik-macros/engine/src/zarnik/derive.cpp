@@ -8,6 +8,7 @@
 #include "utils/replace_receiver.h"
 #include "zarnik/derive/context.h"
 #include "zarnik/derive/enums.h"
+#include "zarnik/derive/hygiene.h"
 #include "zarnik/derive/output.h"
 #include "zarnik/derive/structs.h"
 
@@ -76,6 +77,7 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
                               : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
   if (!expanded) return expanded;
   generate.into_tokens(cx, out);
+  resolve_at_call_site(cx, out, spans);
   return Status();
 }
 

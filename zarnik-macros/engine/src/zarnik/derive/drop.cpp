@@ -29,7 +29,7 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
   TokenBuilder b(out, span);
   b.q("impl");
   drop_impl_head(b, cx, nullptr, "_zarnik::__private::Drop");
-  b.q("{ #[allow(clippy::missing_inline_in_public_items)] fn drop(&mut self) {");
+  b.q("{ fn drop(&mut self) {");
   b.ident("unsafe", kCallSite);
   b.q("{ let __pinned_self = _zarnik::__private::Pin::new_unchecked(self);"
       " _zarnik::__private::PinnedDrop::drop(__pinned_self); } } }");
@@ -44,7 +44,7 @@ void make_drop_guard(const Context& cx, TokenBuffer& out) {
 
   TokenBuilder b(out);
   append_all(b.q("trait"), guard).q("{}");
-  b.q("#[allow(clippy::drop_bounds, drop_bounds)] impl<T: _zarnik::__private::Drop>");
+  b.q("impl<T: _zarnik::__private::Drop>");
   append_all(b, guard).q("for T {}");
   b.q("impl");
   drop_impl_head(b, cx, &guard, "");

@@ -11,11 +11,10 @@ namespace zarnik::projection {
 
 namespace {
 
-// "«attrs» «proj_vis» enum «name» «generics» «where» { «variants» }"
-void enum_projection_type(const Context& cx, const TokenBuffer& attrs, const TokenBuffer& name,
-                          bool with_lifetime, const TokenBuffer& variants, TokenBuffer& out) {
+// "«proj_vis» enum «name» «generics» «where» { «variants» }"
+void enum_projection_type(const Context& cx, const TokenBuffer& name, bool with_lifetime,
+                          const TokenBuffer& variants, TokenBuffer& out) {
   TokenBuilder b(out);
-  append_all(b, attrs);
   append_all(b, cx.proj.vis).q("enum");
   append_all(b, name);
   if (with_lifetime) {
@@ -45,17 +44,14 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   if (!visited) return visited.error();
   const VariantLists& lists = *visited;
 
-  ProjAllowedLints lints = proj_allowed_lints(cx);
   if (cx.project) {
-    enum_projection_type(cx, lints.mut_attrs, cx.proj.mut_ident, true, lists.mut_variant_decls,
-                         generate.list(true));
+    enum_projection_type(cx, cx.proj.mut_ident, true, lists.mut_variant_decls, generate.list(true));
   }
   if (cx.project_ref) {
-    enum_projection_type(cx, lints.ref_attrs, cx.proj.ref_ident, true, lists.ref_variant_decls,
-                         generate.list(true));
+    enum_projection_type(cx, cx.proj.ref_ident, true, lists.ref_variant_decls, generate.list(true));
   }
   if (cx.project_replace.ident() != kNone) {
-    enum_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false, lists.owned_variant_decls,
+    enum_projection_type(cx, cx.proj.own_ident, false, lists.owned_variant_decls,
                          generate.list(true));
   }
 

@@ -12,7 +12,7 @@ namespace {
 void projection_method(TokenBuilder& b, const Context& cx, std::string_view name,
                        std::string_view mut_kw, const TokenBuffer& proj_ident,
                        const TokenBuffer& body) {
-  b.q("#[allow(dead_code)] #[inline]");
+  b.q("#[inline]");
   append_all(b, cx.proj.vis).q("fn").ident(name).q("<");
   append_all(b, cx.proj.lifetime).q(">(self: _zarnik::__private::Pin<&");
   append_all(b, cx.proj.lifetime).q(mut_kw).q("Self>,) ->");
@@ -24,7 +24,7 @@ void projection_method(TokenBuilder& b, const Context& cx, std::string_view name
 
 void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
                     const TokenBuffer& body) {
-  b.q("#[allow(dead_code)] #[inline]");
+  b.q("#[inline]");
   append_all(b, cx.proj.vis);
   // The signature points at the argument, so that an error in it (an unsized
   // type, which `__replacement: Self` needs to be sized) shows there.

@@ -1,7 +1,8 @@
 // Collecting the pieces of the derive's output and assembling them: named
 // projection types before an anonymous constant block, everything else
-// inside it, after the alias `_zarnik` of the runtime crate; and the lint
-// allowances that keep the user's lint settings off generated code.
+// inside it, after the alias `_zarnik` of the runtime crate. Generated code
+// carries no lint allowances: the compiler sees it as the macro's own (see
+// hygiene.h), and a crate's `forbid` would reject an `allow` in it.
 #pragma once
 
 #include "tokens/builder.h"
@@ -21,22 +22,12 @@ class GenerateTokens {
   // The list a piece is built into directly, instead of through `extend`.
   TokenBuffer& list(bool outer) { return outer ? outer_ : inner_; }
   // Consumes the collector. The whole output: the outer pieces, then
-  // "#[allow(...)] const _: () = { extern crate zarnik as _zarnik; «inner» «unpin» «drop» };"
+  // "const _: () = { extern crate zarnik as _zarnik; «inner» «unpin» «drop» };"
   void into_tokens(const Context& cx, TokenBuffer& out);
 
  private:
   TokenBuffer outer_;
   TokenBuffer inner_;
 };
-
-// The thirteen lints allowed on the block and on named projection types,
-// each followed by a comma.
-void global_allowed_lints(TokenBuilder& b);
-
-// The allowance attributes of the mutable, shared and owned projection type.
-struct ProjAllowedLints {
-  TokenBuffer mut_attrs, ref_attrs, owned_attrs;
-};
-ProjAllowedLints proj_allowed_lints(const Context& cx);
 
 }  // namespace zarnik::projection

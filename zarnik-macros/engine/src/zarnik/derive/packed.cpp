@@ -47,11 +47,21 @@ Status ensure_not_packed(const OrigType& orig, bool is_struct, NodeRef fields, T
   const TokenBuffer& src = orig.tokens();
   TokenBuilder b(out);
   b.q("#[forbid(unaligned_references, safe_packed_borrows)] fn __assert_not_repr_packed");
-  syntax::print_impl_generics(b, orig.generics);
+  // The parameters' bounds go to the where clause: a function that bounds a
+  // parameter in both places draws a lint that the item itself does not.
+  syntax::print_unbounded_impl_generics(b, orig.generics);
   b.q("(this: &").append(orig.ident_range());
   syntax::print_type_generics(b, orig.generics);
   b.q(")");
-  syntax::print_where_clause(b, orig.generics.where_clause);
+  TokenBuffer bounds;
+  TokenBuilder bounds_builder(bounds);
+  syntax::print_param_bounds(bounds_builder, orig.generics);
+  if (bounds.size() == 0) {
+    syntax::print_where_clause(b, orig.generics.where_clause);
+  } else {
+    syntax::print_where_clause_with(b, orig.generics.where_clause,
+                                    TokenRange{&bounds, 0, bounds.size()});
+  }
   b.q("{");
   uint32_t index = 0;
   if (fields.valid()) {

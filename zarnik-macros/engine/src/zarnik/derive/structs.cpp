@@ -11,13 +11,11 @@ namespace zarnik::projection {
 
 namespace {
 
-// "«attrs» «proj_vis» struct «name» «generics» «tail»", the where clause
-// before braces and after parentheses (then `;`).
-void struct_projection_type(const Context& cx, const TokenBuffer& attrs, const TokenBuffer& name,
-                            bool with_lifetime, const TokenBuffer& fields, bool tuple,
-                            TokenBuffer& out) {
+// "«proj_vis» struct «name» «generics» «tail»", the where clause before
+// braces and after parentheses (then `;`).
+void struct_projection_type(const Context& cx, const TokenBuffer& name, bool with_lifetime,
+                            const TokenBuffer& fields, bool tuple, TokenBuffer& out) {
   TokenBuilder b(out);
-  append_all(b, attrs);
   append_all(b, cx.proj.vis).q("struct");
   append_all(b, name);
   if (with_lifetime) {
@@ -59,14 +57,13 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
 
-  ProjAllowedLints lints = proj_allowed_lints(cx);
-  struct_projection_type(cx, lints.mut_attrs, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
+  struct_projection_type(cx, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
                          generate.list(cx.project));
-  struct_projection_type(cx, lints.ref_attrs, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
+  struct_projection_type(cx, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
                          generate.list(cx.project_ref));
   if (cx.project_replace.span()) {
-    struct_projection_type(cx, lints.owned_attrs, cx.proj.own_ident, false, pf.owned_field_decls,
-                           tuple, generate.list(cx.project_replace.ident() != kNone));
+    struct_projection_type(cx, cx.proj.own_ident, false, pf.owned_field_decls, tuple,
+                           generate.list(cx.project_replace.ident() != kNone));
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;

@@ -41,7 +41,6 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
   p.q(">: _zarnik::__private::Unpin");
 
   TokenBuilder b(out);
-  b.q("#[allow(missing_debug_implementations, unnameable_types)]");
   if (orig.vis.valid()) b.append(orig.vis.range());
   append_all(b.q("struct"), aux);
   syntax::print_decl_generics(b, cx.proj.generics);
@@ -59,9 +58,8 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
     }
   }
   b.q(")>,");
-  for (size_t i = 0; i < cx.pinned_fields.size(); ++i) {
-    b.ident("__field" + std::to_string(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
-  }
+  // The lifetimes come before the pinned fields, so that a last field of a
+  // type that may be unsized stays last.
   if (orig.generics.params.valid()) {
     size_t j = 0;
     for (NodeRef param : orig.generics.params.params()) {
@@ -69,6 +67,9 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
       b.ident("__lifetime" + std::to_string(j++)).q(": &");
       b.append(syntax::lifetime_of(param)).q("(),");
     }
+  }
+  for (size_t i = 0; i < cx.pinned_fields.size(); ++i) {
+    b.ident("__field" + std::to_string(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
   }
   b.q("}");
   unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);

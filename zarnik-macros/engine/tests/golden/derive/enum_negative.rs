@@ -1,40 +1,20 @@
 // #[zarnik(!Unpin, project_ref = ERef, project_replace = EOwn)]
 // pub enum E<'a, T> where T: 'a { A { #[pin] x: T, y: &'a u8 }, B(#[pin] T, #[pin] u16), C }
-#[allow(dead_code, deprecated, explicit_outlives_requirements, single_use_lifetimes,
-    unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
-    clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
-    clippy::pub_with_shorthand, clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
-    clippy::type_repetition_in_bounds,
-    clippy::missing_docs_in_private_items, clippy::ref_option_ref)]
 pub(crate) enum ERef<'pin, 'a, T> where T: 'a, E<'a, T>: 'pin {
     A { x: ::zarnik::__private::Pin<&'pin (T)>, y: &'pin (&'a u8), },
     B(::zarnik::__private::Pin<&'pin (T)>, ::zarnik::__private::Pin<&'pin (u16)>,),
     C,
 }
-#[allow(dead_code, deprecated, explicit_outlives_requirements, single_use_lifetimes,
-    unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
-    clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
-    clippy::pub_with_shorthand, clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
-    clippy::type_repetition_in_bounds,
-    variant_size_differences, clippy::large_enum_variant,
-    clippy::missing_docs_in_private_items)]
 pub(crate) enum EOwn<'a, T> where T: 'a {
     A { x: ::zarnik::__private::PhantomData<T>, y: &'a u8, },
     B(::zarnik::__private::PhantomData<T>, ::zarnik::__private::PhantomData<u16>,),
     C,
 }
-#[allow(unused_qualifications, deprecated, explicit_outlives_requirements, single_use_lifetimes,
-    unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
-    clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
-    clippy::pub_with_shorthand, clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
-    clippy::type_repetition_in_bounds, clippy::elidable_lifetime_names,
-    clippy::missing_const_for_fn, clippy::needless_lifetimes,
-    clippy::semicolon_if_nothing_returned, clippy::use_self, clippy::used_underscore_binding)]
 const _: () = {
-    #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
+    extern crate zarnik as _zarnik;
 
     impl<'a, T> E<'a, T> where T: 'a {
-        #[allow(dead_code)] #[inline]
+        #[inline]
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> ERef<'pin, 'a, T> {
             unsafe {
                 match self.get_ref() {
@@ -47,7 +27,7 @@ const _: () = {
                 }
             }
         }
-        #[allow(dead_code)] #[inline]
+        #[inline]
         pub(crate) fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> EOwn<'a, T> {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
@@ -83,7 +63,6 @@ const _: () = {
     where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
 
     trait EMustNotImplDrop {}
-    #[allow(clippy::drop_bounds, drop_bounds)]
     impl<T: _zarnik::__private::Drop> EMustNotImplDrop for T {}
     impl<'a, T> EMustNotImplDrop for E<'a, T> where T: 'a {}
     #[doc(hidden)]

@@ -1,0 +1,45 @@
+//! Clippy reports nothing about generated code that it would not report
+//! about the item itself: bounds in two places, or a `?Sized` that another
+//! bound makes needless, are reported once, on the item, where the user's
+//! own attributes govern them. Checked when clippy runs on this file with
+//! `-D warnings` (the README's test command).
+#![deny(clippy::all, clippy::pedantic)]
+
+use core::fmt::Debug;
+use core::pin::Pin;
+
+use zarnik::zarnik;
+
+/// Bounds on the parameter and in the where clause: clippy says nothing
+/// about the struct, so it says nothing about what is generated from it.
+#[zarnik(project_replace)]
+pub struct TwoPlaces<T: Clone>
+where
+    T: Debug,
+{
+    /// Pinned.
+    #[pin]
+    pub pinned: T,
+    /// Not pinned.
+    pub unpinned: u8,
+}
+
+/// A needless `?Sized`, allowed on the item: the allowance covers it.
+#[allow(clippy::needless_maybe_sized)]
+#[zarnik(project_replace)]
+pub struct NeedlessMaybeSized<T: Clone + ?Sized> {
+    /// Pinned.
+    #[pin]
+    pub pinned: T,
+}
+
+#[test]
+fn projections_work() {
+    let mut two = TwoPlaces {
+        pinned: 1_u8,
+        unpinned: 2,
+    };
+    assert_eq!(*Pin::new(&mut two).project().unpinned, 2);
+    let needless = NeedlessMaybeSized { pinned: 3_u8 };
+    assert_eq!(*Pin::new(&needless).project_ref().pinned, 3);
+}

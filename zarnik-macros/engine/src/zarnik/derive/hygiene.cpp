@@ -1,0 +1,118 @@
+// Re-spanning the derive's output to the call site.
+#include "zarnik/derive/hygiene.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "syntax/ast.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+// Marks input token `i` of the item's buffer by its origin.
+void hygiene_mark(const TokenBuffer& tokens, uint32_t i, std::vector<bool>& marked) {
+  if (i == kNone || i >= tokens.size()) return;
+  uint32_t origin = tokens[i].origin;
+  if (origin == kNone) return;
+  if (origin >= marked.size()) marked.resize(origin + 1, false);
+  marked[origin] = true;
+}
+
+void hygiene_mark_range(TokenRange r, std::vector<bool>& marked) {
+  for (uint32_t i = r.begin; i < r.end; ++i) hygiene_mark(*r.buffer, i, marked);
+}
+
+void hygiene_mark_fields(NodeRef fields, std::vector<bool>& marked) {
+  if (!fields.valid()) return;
+  for (NodeRef f : syntax::children(fields)) {
+    if (!f.is(NodeKind::NamedField) && !f.is(NodeKind::TupleField)) continue;
+    NodeRef vis = f.child(NodeKind::Visibility);
+    if (vis.valid()) hygiene_mark_range(vis.range(), marked);
+    hygiene_mark(f.tokens(), syntax::ast::Field(f).ident(), marked);
+  }
+}
+
+// The `?Sized` bounds of a bound list: clippy reports a needless one on
+// every item that repeats it. They name a language trait, so they resolve
+// the same anywhere, and the user's item has checked them already.
+void hygiene_mark_maybe_bounds(NodeRef bounds, std::vector<bool>& marked) {
+  if (!bounds.valid()) return;
+  for (NodeRef bound : syntax::children(bounds)) {
+    if (!bound.is(NodeKind::TypeBound)) continue;
+    if (bound.own_token("?") != kNone) hygiene_mark_range(bound.range(), marked);
+  }
+}
+
+// The input tokens whose copies get the call site's resolution.
+std::vector<bool> hygiene_declared_names(const Context& cx) {
+  std::vector<bool> marked;
+  const TokenBuffer& tokens = cx.orig.tokens();
+  hygiene_mark(tokens, cx.orig.ident, marked);
+  // The projection names the user gave (in the arguments): lints on them
+  // would escape the item's own lint attributes.
+  for (const TokenBuffer* name : {&cx.proj.mut_ident, &cx.proj.ref_ident, &cx.proj.own_ident}) {
+    for (const Token& t : name->tokens) {
+      if (t.origin == kNone) continue;
+      if (t.origin >= marked.size()) marked.resize(t.origin + 1, false);
+      marked[t.origin] = true;
+    }
+  }
+  if (cx.orig.vis.valid()) hygiene_mark_range(cx.orig.vis.range(), marked);
+  if (cx.orig.generics.params.valid()) {
+    for (NodeRef param : cx.orig.generics.params.params()) {
+      if (param.is(NodeKind::LifetimeParam)) {
+        hygiene_mark_range(syntax::lifetime_of(param), marked);
+      } else {
+        hygiene_mark(tokens, syntax::param_name(param), marked);
+        hygiene_mark_maybe_bounds(param.child(NodeKind::TypeBoundList), marked);
+      }
+    }
+  }
+  if (cx.orig.generics.where_clause.valid()) {
+    for (NodeRef pred : syntax::children(cx.orig.generics.where_clause.node())) {
+      if (pred.is(NodeKind::WherePred)) {
+        hygiene_mark_maybe_bounds(pred.child(NodeKind::TypeBoundList), marked);
+      }
+    }
+  }
+  if (cx.kind == TypeKind::Struct) {
+    hygiene_mark_fields(syntax::ast::Struct(cx.orig.item).fields(), marked);
+  } else {
+    for (NodeRef v : syntax::children(syntax::ast::Enum(cx.orig.item).variants())) {
+      if (!v.is(NodeKind::Variant)) continue;
+      syntax::ast::Variant variant(v);
+      hygiene_mark(tokens, variant.ident(), marked);
+      hygiene_mark_fields(variant.fields(), marked);
+    }
+  }
+  return marked;
+}
+
+}  // namespace
+
+void resolve_at_call_site(const Context& cx, TokenBuffer& out, SpanTable& spans) {
+  std::vector<bool> marked = hygiene_declared_names(cx);
+  // One derived span per distinct span, made on first use.
+  uint32_t known = spans.input_count() + static_cast<uint32_t>(spans.derived().size());
+  std::vector<SpanId> located(known, kNone);
+  auto at_call_site = [&](SpanId span) {
+    if (span == kCallSite || span >= known) return span;
+    const DerivedSpan* d = spans.find_derived(span);
+    if (d != nullptr && d->op == SpanOp::LocatedAt && d->a == kCallSite) return span;
+    if (located[span] == kNone) located[span] = spans.located_at(kCallSite, span);
+    return located[span];
+  };
+  for (Token& t : out.tokens) {
+    bool written_here = t.origin == kNone;
+    if (!written_here && !(t.origin < marked.size() && marked[t.origin])) continue;
+    if (t.kind == TokenKind::Ident && out.text_of(t) == "$crate") continue;
+    t.span = at_call_site(t.span);
+    t.group_span = at_call_site(t.group_span);
+  }
+}
+
+}  // namespace zarnik::projection
