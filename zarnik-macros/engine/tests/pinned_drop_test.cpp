@@ -15,8 +15,10 @@
 namespace zarnik::test {
 namespace {
 
-// The compile_error! of an output is its first 10 tokens; what follows.
-std::string after_error(const Expanded& e) { return token_text(e.out, 10, e.out.size()); }
+// What follows the compile_error! an output starts with.
+std::string after_error(const Expanded& e) {
+  return token_text(e.out, e.error_size(), e.out.size());
+}
 
 constexpr const char* kValidDrop = "fn drop(self: Pin<&mut Self>) {}";
 
@@ -190,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   Expanded e = expand_pinned_drop("#[pinned_drop(foo)] fn drop(self: Pin<&mut Self>) {}");
-  ASSERT_EQ(e.out.size(), 10u) << e.text();
+  ASSERT_EQ(e.out.size(), e.error_size()) << e.text();
   EXPECT_NE(e.error(), "");
   EXPECT_EQ(e.error().find("unexpected argument"), std::string::npos) << e.error();
 }
@@ -203,7 +205,7 @@ TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhe
             token_text("impl<'a, T: Clone, const N: usize> ::zarnik::__private::PinnedDrop for "
                        "Foo<'a, T, N> where T: Send { unsafe fn drop(self: "
                        "::zarnik::__private::Pin<&mut Self>) {} }"));
-  for (uint32_t i = 10; i < e.out.size(); ++i) {
+  for (uint32_t i = e.error_size(); i < e.out.size(); ++i) {
     std::string_view text = e.out.text_of(i);
     if (text == "impl" || text == "unsafe" || text == "zarnik" || text == "Pin") {
       EXPECT_EQ(e.out[i].span, kCallSite) << i << " " << text;
