@@ -17,7 +17,11 @@ struct Reserved<T> {
 
 #[zarnik(project = ReservedProj)]
 enum Words {
-    Async { #[pin] async: u8, dyn: u8 },
+    Async {
+        #[pin]
+        async: u8,
+        dyn: u8,
+    },
     Await(#[pin] u8),
 }
 
@@ -39,7 +43,12 @@ impl PinnedDrop for Dropped {
 
 #[test]
 fn projects_fields_named_with_reserved_words() {
-    let mut value = Reserved { async: 1u8, await: 2, dyn: 3, try: 4 };
+    let mut value = Reserved {
+        async: 1u8,
+        await: 2,
+        dyn: 3,
+        try: 4,
+    };
     {
         let this = Pin::new(&mut value).project();
         let async: Pin<&mut u8> = this.async;
@@ -48,7 +57,10 @@ fn projects_fields_named_with_reserved_words() {
         *this.dyn += 10;
         let _: Pin<&mut u8> = this.try;
     }
-    assert_eq!((value.async, value.await, value.dyn, value.try), (11, 12, 13, 4));
+    assert_eq!(
+        (value.async, value.await, value.dyn, value.try),
+        (11, 12, 13, 4)
+    );
 
     let mut words = Words::Async { async: 1, dyn: 2 };
     match Pin::new(&mut words).project() {
@@ -61,6 +73,12 @@ fn projects_fields_named_with_reserved_words() {
     match words {
         Words::Async { dyn, .. } => assert_eq!(dyn, 3),
         Words::Await(_) => unreachable!(),
+    }
+
+    let mut other = Words::Await(5);
+    match Pin::new(&mut other).project() {
+        ReservedProj::Await(await) => assert_eq!(*await, 5),
+        ReservedProj::Async { .. } => unreachable!(),
     }
 
     drop(Dropped { dyn: 1, await: 2 });

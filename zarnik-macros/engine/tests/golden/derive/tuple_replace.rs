@@ -39,8 +39,11 @@ const _: () = {
                 __BarProjectionRef(_zarnik::__private::Pin::new_unchecked(_0), _1,)
             }
         }
+        #[doc(hidden)] #[allow(dead_code)] fn __zarnik_assert_sized() -> Self { ::core::panic!() }
         #[allow(dead_code)] #[inline]
-        fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> __BarProjectionOwned<T> {
+        fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> __BarProjectionOwned<T>
+        where for<'__zarnik> Self: ::core::marker::Sized, for<'__zarnik> (u8): ::core::marker::Sized,
+        {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);
