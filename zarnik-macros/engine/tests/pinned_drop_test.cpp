@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{block("impl PinnedDrop for dyn Tr", kValidDrop),
                   "\"implementing the trait `PinnedDrop` on this type is unsupported\" @ `dyn` .. "
                   "`Tr`",
-                  false}));
+                  false},
+        // Items that do not parse: the parser's error, and the placeholder from the head.
+        ErrorCase{block("impl<T: Send> PinnedDrop for Foo<T> where T: Sync",
+                        "fn drop(self: Pin<&mut Self>) { let x = ; }"),
+                  "\"expected expression\" @ `;` .. `;`", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     ItemChecks, PinnedDropError,
