@@ -194,6 +194,51 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{block("impl PinnedDrop for Foo", "unsafe fn drop(&mut self) {}"),
                   at(kTakeSelf, "&", "self"), true}));
 
+// A format string that would capture `self` is reported at its literal; a
+// `self` that is an argument, escaped braces, other names and text macros
+// are left alone.
+struct FormatCase {
+  const char* body;
+  std::string expected;  // the error, or "" when the block expands
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.body; }
+
+class FormatStrings : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatStrings, ReportCapturesOfSelfAtTheLiteral) {
+  Expanded e = expand_pinned_drop(
+      block("impl PinnedDrop for Foo",
+            ("fn drop(self: Pin<&mut Self>) { " + std::string(GetParam().body) + " }").c_str()));
+  EXPECT_EQ(e.error(), GetParam().expected) << e.text();
+}
+
+constexpr const char kCapture[] =
+    "\"a format string in `#[pinned_drop]` cannot capture `self`; pass `self` as an argument "
+    "instead: ";
+
+std::string capture(const char* suggestion, const char* literal) {
+  return std::string(kCapture) + suggestion + "\" @ `" + literal + "` .. `" + literal + "`";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatStrings,
+    testing::Values(
+        FormatCase{"println!(\"{self:?}\");",
+                   capture("`println!(\\\"{:?}\\\", self)`", "\"{self:?}\"")},
+        FormatCase{"std::write!(f, \"x = {} {self}\", 1).ok();",
+                   capture("`write!(..., \\\"{}\\\", self)`", "\"x = {} {self}\"")},
+        FormatCase{"if true { log::info!(r#\"{ self :>8}\"#); }",
+                   capture("`info!(\\\"{:>8}\\\", self)`", "r#\"{ self :>8}\"#")},
+        FormatCase{"let f = || panic!(\"{}\", format!(\"{self}\"));",
+                   capture("`panic!(..., \\\"{}\\\", self)`", "\"{self}\"")},
+        FormatCase{"println!(\"{:?} {{self}} {selfish} {0}\", self, 1);", ""},
+        FormatCase{"println!(\"\\\\{{self}}\");", ""},
+        FormatCase{"let _ = concat!(\"{self}\"); let _ = b\"{self}\"; let _ = \"{self}\";", ""},
+        FormatCase{"fn f(x: u8) { println!(\"{self}\"); } "
+                   "macro_rules! m { () => { println!(\"{self}\") } }",
+                   ""}));
+
 TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   Expanded e = expand_pinned_drop("#[pinned_drop(foo)] fn drop(self: Pin<&mut Self>) {}");
   ASSERT_EQ(e.out.size(), e.error_size()) << e.text();
