@@ -335,15 +335,23 @@ INSTANTIATE_TEST_SUITE_P(
             "mut Self>,) { #![allow(dead_code)] " ALLOW
             "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
             "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
-        // The block's where clause goes to the inner function with `Self` replaced; the
-        // method's own generics stay on the method only.
+        // The block's where clause goes to the inner function with `Self` replaced, and
+        // so do the method's own generics and where clause, after the block's (lifetimes
+        // first), since the inner function cannot use the method's.
+        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop(self: "
+                   "Pin<&mut Self>) {} }",
+                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
+                   "Send { unsafe fn drop(self: Pin<&mut Self>) { " ALLOW
+                   "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
+                   "__drop_inner() {} } __drop_inner(self); } }"},
         ExpandCase{
-            "#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop<U>(self: "
-            "Pin<&mut Self>) where U: Copy {} }",
-            "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
-            "Send { unsafe fn drop<U>(self: Pin<&mut Self>) where U: Copy { " ALLOW
-            "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
-            "__drop_inner() {} } __drop_inner(self); } }"},
+            "#[pinned_drop] impl<'b, T> PinnedDrop for Foo<'b, T> where Self: Send { fn "
+            "drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a {} }",
+            "#[doc(hidden)] impl<'b, T> ::zarnik::__private::PinnedDrop for Foo<'b, T> where "
+            "Self: Send { unsafe fn drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a "
+            "{ " ALLOW
+            "fn __drop_inner<'b, 'a, T,>(__self: Pin<&'a mut Foo<'b, T>>) where Foo<'b, T>: Send, "
+            "'b: 'a, Foo<'b, T>: 'a, { fn __drop_inner() {} } __drop_inner(self); } }"},
         // `unsafe` goes where Rust wants it: after `const`, before an ABI.
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { const extern \"C\" fn drop(self: "
                    "Pin<&mut Self>) {} }",
