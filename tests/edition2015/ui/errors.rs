@@ -22,4 +22,11 @@ impl PinnedDrop for Dropped {
     fn drop(&mut self) {}
 }
 
+// An error at the call site (the hidden derive without its arguments).
+#[derive(zarnik::__private::__ZarnikInternalDerive)]
+struct ByHand {
+    #[pin]
+    field: u8,
+}
+
 fn main() {}
