@@ -7,7 +7,10 @@
 // resolved at the call site would carry this crate's edition instead, but
 // then every diagnostic would also name the macro expansion it came from.
 // The call site itself resolves with this crate's edition, so errors there
-// keep the absolute path, which no item of the user's can shadow.
+// keep the absolute path, which no item of the user's can shadow. The price
+// of the relative path: where the user's scope has no extern prelude
+// (`#![no_implicit_prelude]`) or its own `core`, the message is lost to an
+// error about `core`, at the same span.
 #include "error.h"
 
 #include <string>
