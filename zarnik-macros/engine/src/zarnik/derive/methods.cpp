@@ -39,9 +39,12 @@ void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
   b.q("fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) ->");
   append_all(b, cx.proj.own_ident);
   syntax::print_type_generics(b, cx.orig.generics);
-  b.q("where for<'__zarnik> Self: ::core::marker::Sized,");
+  // The binder's lifetime is the projection lifetime, which no lifetime of
+  // the item shadows.
+  append_all(b.q("where for<"), cx.proj.lifetime).q("> Self: ::core::marker::Sized,");
   if (!unpinned_tail.empty()) {
-    b.q("for<'__zarnik> (").append(unpinned_tail).q("): ::core::marker::Sized,");
+    append_all(b.q("for<"), cx.proj.lifetime).q("> (").append(unpinned_tail);
+    b.q("): ::core::marker::Sized,");
   }
   b.q("{ unsafe { let __self_ptr: *mut Self = self.get_unchecked_mut();"
       " let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);");

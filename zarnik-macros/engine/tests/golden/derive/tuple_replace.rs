@@ -42,7 +42,7 @@ const _: () = {
         #[doc(hidden)] #[allow(dead_code)] fn __zarnik_assert_sized() -> Self { ::core::panic!() }
         #[allow(dead_code)] #[inline]
         fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> __BarProjectionOwned<T>
-        where for<'__zarnik> Self: ::core::marker::Sized, for<'__zarnik> (u8): ::core::marker::Sized,
+        where for<'pin> Self: ::core::marker::Sized, for<'pin> (u8): ::core::marker::Sized,
         {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
