@@ -19,7 +19,7 @@ cargo test --workspace -j "$jobs"
 
 echo "== lints on generated code (clippy)"
 if cargo clippy --version >/dev/null 2>&1; then
-  cargo clippy -p zarnik-tests --tests -j "$jobs" -- -D warnings
+  cargo clippy -p zarnik-tests -p zarnik-tests-edition2015 --tests -j "$jobs" -- -D warnings
 else
   echo "clippy is not installed (rustup component add clippy): lint check skipped"
 fi

@@ -432,3 +432,30 @@ fn every_form_of_self() {
     });
     assert_eq!(log.take(), ["[1]@4 true 77"]);
 }
+
+/// A borrowed buffer whose destructor names the lifetime of its receiver.
+#[zarnik(PinnedDrop)]
+struct Borrowed<'b, T: core::fmt::Debug> {
+    #[pin]
+    items: &'b [T],
+    log: Log,
+}
+
+#[pinned_drop]
+impl<'b, T: core::fmt::Debug> PinnedDrop for Borrowed<'b, T> {
+    fn drop<'a>(self: Pin<&'a mut Self>) {
+        let this: Pin<&'a mut Self> = self;
+        let items: &'a [T] = *this.as_ref().project_ref().items;
+        this.log.push(format!("{items:?}"));
+    }
+}
+
+#[test]
+fn the_method_keeps_its_own_lifetimes() {
+    let log = Log::default();
+    drop(Borrowed {
+        items: &[1, 2],
+        log: log.clone(),
+    });
+    assert_eq!(log.take(), ["[1, 2]"]);
+}

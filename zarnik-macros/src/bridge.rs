@@ -428,7 +428,10 @@ impl Output {
     }
 }
 
-/// `::core::compile_error! { "internal error of zarnik: <what>" }` at the call site.
+/// `::core::compile_error! { "internal error of zarnik: <what>" }` at the call site. The call
+/// site resolves paths with this crate's edition, so `::core` is the extern crate in every
+/// edition of the user's crate (in edition 2015 it would otherwise be a path into the user's
+/// crate root).
 fn internal_error(what: &str) -> TokenStream {
     let message = Literal::string(&format!("internal error of zarnik: {what}"));
     let colons = |tokens: &mut Vec<TokenTree>| {

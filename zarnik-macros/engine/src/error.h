@@ -63,8 +63,9 @@ class [[nodiscard]] Status {
   bool ok_ = true;
 };
 
-// Appends "::core::compile_error! { "message" }" with the start span on the
-// path and `!`, the end span on the braces and the string.
+// Appends "core::compile_error! { "message" }" with the start span on the
+// path and `!`, the end span on the braces and the string; an error at the
+// call site gets "::core::compile_error!".
 void append_compile_error(TokenBuffer& out, const Error& error);
 
 }  // namespace zarnik

@@ -3,6 +3,8 @@
 // their order of precedence.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "derive_support.h"
 
 namespace zarnik::test {
@@ -129,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "`project_replace` argument requires a value when used on enums: "
                   "#[repr(packed)] #[pin(__private(«project_replace»))] enum E {}"},
         ErrorCase{"#[pin(__private(project_replace = O))] enum E { A(u8) }", "ok"}));
+
+// A name declared twice is the compiler's error at the item; the derive adds
+// nothing, not even its own diagnostics about the arguments.
+struct DuplicateCase {
+  const char* source;
+  bool duplicate;
+};
+
+void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.source; }
+
+class DuplicateNames : public testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(DuplicateNames, LeaveTheErrorToTheCompiler) {
+  Expanded e = expand_derive(std::string("#[pin(__private(project_replace, project_replace))] ") +
+                             GetParam().source);
+  EXPECT_EQ(e.out.size() == 0, GetParam().duplicate) << e.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DuplicateNames,
+    testing::Values(DuplicateCase{"struct S { a: u8, #[pin] a: u8 }", true},
+                    DuplicateCase{"struct S { r#a: u8, a: u8 }", true},
+                    DuplicateCase{"enum E { A { x: u8, y: u8, x: u16 } }", true},
+                    DuplicateCase{"enum E { A(u8), B, A { x: u8 } }", true},
+                    // Variants may repeat each other's field names.
+                    DuplicateCase{"enum E { A { x: u8 }, B { x: u8 } }", false},
+                    DuplicateCase{"struct S { a: u8, a_: u8, r#b: u8 }", false},
+                    DuplicateCase{"struct S(u8, u8);", false}));
 
 }  // namespace
 }  // namespace zarnik::test

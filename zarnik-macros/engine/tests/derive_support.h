@@ -13,12 +13,11 @@ namespace zarnik::test {
 // when the output is not a compile_error!.
 inline std::string underlined_error(const Expanded& e) {
   const TokenBuffer& out = e.out;
-  if (out.size() < 10 || !out.is_ident(5, "compile_error") || !out.is_open(7, Delimiter::Brace)) {
-    return "ok";
-  }
-  std::string_view literal = out.text_of(8);
+  uint32_t size = e.error_size();
+  if (size == 0) return "ok";
+  std::string_view literal = out.text_of(size - 2);
   std::string message(literal.substr(1, literal.size() - 2));
-  SpanId start = out[0].span, end = out[7].group_span;
+  SpanId start = out[0].span, end = out[size - 3].group_span;
   if (start == kCallSite && end == kCallSite) return message + ": «call site»";
   ByteRange a = span_bytes(e.lexed, e.spans, start), b = span_bytes(e.lexed, e.spans, end);
   const std::string& src = e.lexed.source;

@@ -15,8 +15,10 @@
 namespace zarnik::test {
 namespace {
 
-// The compile_error! of an output is its first 10 tokens; what follows.
-std::string after_error(const Expanded& e) { return token_text(e.out, 10, e.out.size()); }
+// What follows the compile_error! an output starts with.
+std::string after_error(const Expanded& e) {
+  return token_text(e.out, e.error_size(), e.out.size());
+}
 
 constexpr const char* kValidDrop = "fn drop(self: Pin<&mut Self>) {}";
 
@@ -113,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{block("impl PinnedDrop for dyn Tr", kValidDrop),
                   "\"implementing the trait `PinnedDrop` on this type is unsupported\" @ `dyn` .. "
                   "`Tr`",
-                  false}));
+                  false},
+        // Items that do not parse: the parser's error, and the placeholder from the head.
+        ErrorCase{block("impl<T: Send> PinnedDrop for Foo<T> where T: Sync",
+                        "fn drop(self: Pin<&mut Self>) { let x = ; }"),
+                  "\"expected expression\" @ `;` .. `;`", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     ItemChecks, PinnedDropError,
@@ -188,9 +194,54 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{block("impl PinnedDrop for Foo", "unsafe fn drop(&mut self) {}"),
                   at(kTakeSelf, "&", "self"), true}));
 
+// A format string that would capture `self` is reported at its literal; a
+// `self` that is an argument, escaped braces, other names and text macros
+// are left alone.
+struct FormatCase {
+  const char* body;
+  std::string expected;  // the error, or "" when the block expands
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.body; }
+
+class FormatStrings : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatStrings, ReportCapturesOfSelfAtTheLiteral) {
+  Expanded e = expand_pinned_drop(
+      block("impl PinnedDrop for Foo",
+            ("fn drop(self: Pin<&mut Self>) { " + std::string(GetParam().body) + " }").c_str()));
+  EXPECT_EQ(e.error(), GetParam().expected) << e.text();
+}
+
+constexpr const char kCapture[] =
+    "\"a format string in `#[pinned_drop]` cannot capture `self`; pass `self` as an argument "
+    "instead: ";
+
+std::string capture(const char* suggestion, const char* literal) {
+  return std::string(kCapture) + suggestion + "\" @ `" + literal + "` .. `" + literal + "`";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatStrings,
+    testing::Values(
+        FormatCase{"println!(\"{self:?}\");",
+                   capture("`println!(\\\"{:?}\\\", self)`", "\"{self:?}\"")},
+        FormatCase{"std::write!(f, \"x = {} {self}\", 1).ok();",
+                   capture("`write!(..., \\\"{}\\\", self)`", "\"x = {} {self}\"")},
+        FormatCase{"if true { log::info!(r#\"{ self :>8}\"#); }",
+                   capture("`info!(\\\"{:>8}\\\", self)`", "r#\"{ self :>8}\"#")},
+        FormatCase{"let f = || panic!(\"{}\", format!(\"{self}\"));",
+                   capture("`panic!(..., \\\"{}\\\", self)`", "\"{self}\"")},
+        FormatCase{"println!(\"{:?} {{self}} {selfish} {0}\", self, 1);", ""},
+        FormatCase{"println!(\"\\\\{{self}}\");", ""},
+        FormatCase{"let _ = concat!(\"{self}\"); let _ = b\"{self}\"; let _ = \"{self}\";", ""},
+        FormatCase{"fn f(x: u8) { println!(\"{self}\"); } "
+                   "macro_rules! m { () => { println!(\"{self}\") } }",
+                   ""}));
+
 TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   Expanded e = expand_pinned_drop("#[pinned_drop(foo)] fn drop(self: Pin<&mut Self>) {}");
-  ASSERT_EQ(e.out.size(), 10u) << e.text();
+  ASSERT_EQ(e.out.size(), e.error_size()) << e.text();
   EXPECT_NE(e.error(), "");
   EXPECT_EQ(e.error().find("unexpected argument"), std::string::npos) << e.error();
 }
@@ -203,7 +254,7 @@ TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhe
             token_text("impl<'a, T: Clone, const N: usize> ::zarnik::__private::PinnedDrop for "
                        "Foo<'a, T, N> where T: Send { unsafe fn drop(self: "
                        "::zarnik::__private::Pin<&mut Self>) {} }"));
-  for (uint32_t i = 10; i < e.out.size(); ++i) {
+  for (uint32_t i = e.error_size(); i < e.out.size(); ++i) {
     std::string_view text = e.out.text_of(i);
     if (text == "impl" || text == "unsafe" || text == "zarnik" || text == "Pin") {
       EXPECT_EQ(e.out[i].span, kCallSite) << i << " " << text;
@@ -282,15 +333,23 @@ INSTANTIATE_TEST_SUITE_P(
             "mut Self>,) { #![allow(dead_code)] " ALLOW
             "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
             "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
-        // The block's where clause goes to the inner function with `Self` replaced; the
-        // method's own generics stay on the method only.
+        // The block's where clause goes to the inner function with `Self` replaced, and
+        // so do the method's own generics and where clause, after the block's (lifetimes
+        // first), since the inner function cannot use the method's.
+        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop(self: "
+                   "Pin<&mut Self>) {} }",
+                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
+                   "Send { unsafe fn drop(self: Pin<&mut Self>) { " ALLOW
+                   "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
+                   "__drop_inner() {} } __drop_inner(self); } }"},
         ExpandCase{
-            "#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop<U>(self: "
-            "Pin<&mut Self>) where U: Copy {} }",
-            "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
-            "Send { unsafe fn drop<U>(self: Pin<&mut Self>) where U: Copy { " ALLOW
-            "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
-            "__drop_inner() {} } __drop_inner(self); } }"},
+            "#[pinned_drop] impl<'b, T> PinnedDrop for Foo<'b, T> where Self: Send { fn "
+            "drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a {} }",
+            "#[doc(hidden)] impl<'b, T> ::zarnik::__private::PinnedDrop for Foo<'b, T> where "
+            "Self: Send { unsafe fn drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a "
+            "{ " ALLOW
+            "fn __drop_inner<'b, 'a, T,>(__self: Pin<&'a mut Foo<'b, T>>) where Foo<'b, T>: Send, "
+            "'b: 'a, Foo<'b, T>: 'a, { fn __drop_inner() {} } __drop_inner(self); } }"},
         // `unsafe` goes where Rust wants it: after `const`, before an ABI.
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { const extern \"C\" fn drop(self: "
                    "Pin<&mut Self>) {} }",

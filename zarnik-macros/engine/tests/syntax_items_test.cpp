@@ -319,6 +319,11 @@ INSTANTIATE_TEST_SUITE_P(
         "fn f<T: Tr<method(..): Send>>() where T::method(..): Send {}",
         "fn f(r#type: u8, r#match: u8) -> r#fn {} struct r#struct;",
         "fn gen() {} struct S { gen: u8, try: u8 } fn f(gen: u8) { gen.next(); }",
+        // Edition 2015, where `async`, `await` and `dyn` are identifiers.
+        "struct S { async: u8, await: u8, dyn: u8, try: u8 } struct T(dyn::Tr, Box<dyn>); "
+        "fn async(dyn: u8) -> u8 { let await = S { async: 1, await: 2, dyn, try: 3 }; "
+        "let S { async, .. } = await; async + await.dyn } const async: u8 = 1; static dyn: u8 = 2; "
+        "fn g(dyn: u8) -> u8 { if dyn > 1 { return dyn; } let await = &dyn; *await }",
         "const _: () = { struct S; }; const C: fn() = || {};",
         "macro_rules! m { ($x:expr) => { $x }; } macro_rules! n [ () => () ]; m!{} n![]; o!();",
         "extern crate std as s; extern crate core; extern crate self as me;",

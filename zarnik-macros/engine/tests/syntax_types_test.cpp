@@ -94,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"Trait + Send", "(TraitObjectType (TypeBoundList " BOUND " " BOUND "))"},
         TypeCase{"(Trait) + Send", "(TraitObjectType (TypeBoundList " BOUND " " BOUND "))"},
         TypeCase{"&dyn Tr", "(RefType (TraitObjectType (TypeBoundList " BOUND ")))"},
+        TypeCase{"dyn 'a + ?Sized",
+                 "(TraitObjectType (TypeBoundList (TypeBound (Lifetime)) " BOUND "))"},
+        // Edition 2015 names a type or a module `dyn`.
+        TypeCase{"dyn", TY},
+        TypeCase{"dyn::Tr", "(PathType (Path (PathSegment (Name)) (PathSegment (Name))))"},
+        TypeCase{"Box<dyn>", "(PathType (Path (PathSegment (Name) " ARGS("(TypeArg " TY ")") ")))"},
         TypeCase{"&(dyn A + B)",
                  "(RefType (ParenType (TraitObjectType (TypeBoundList " BOUND " " BOUND "))))"},
         TypeCase{"&impl Tr", "(RefType (ImplTraitType (TypeBoundList " BOUND ")))"}));
@@ -186,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[u8, 3]", "error: expected `;` or `]` @ `,`"},
         ErrorCase{"(u8 u8)", "error: expected `,` @ `u8`"},
         ErrorCase{"&dyn A + B", "error: unexpected token @ `+`"},
-        ErrorCase{"(dyn A) + B", "error: expected identifier @ `dyn`"},
+        ErrorCase{"(dyn A) + B", "error: unexpected token @ `A`"},
         ErrorCase{"fn(u8,,)", "error: expected type @ `,`"},
         ErrorCase{"<T as Tr>", "error: unexpected end of input, expected `::` @ `<end>`"},
         ErrorCase{"a::", "error: unexpected end of input, expected identifier @ `<end>`"},

@@ -29,15 +29,26 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"x::y", "x::y"}, DisplayCase{"let (a, b) = (1, 2) ;", "let (a, b) = (1, 2);"},
         DisplayCase{"f(x), [1; 2], {}", "f(x), [1; 2], {}"}, DisplayCase{"'a : 'b", "'a : 'b"}));
 
+// A path from the user's spans resolves with the user's edition, in which
+// `::core` need not exist (2015 without `extern crate core;`): the path is
+// relative there. At the call site, which resolves with the macro crate's
+// edition, it stays absolute.
 TEST(CompileError, PathCarriesTheStartSpanAndTheGroupTheEndSpan) {
   TokenBuffer out;
   append_compile_error(out, Error{"bad \"x\"", 7, 9});
-  EXPECT_EQ(to_source(out, 0, out.size()), ":: core :: compile_error ! {\"bad \\\"x\\\"\"}");
-  for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(out[i].span, 7u) << i;
-  EXPECT_EQ(out[7].group_span, 9u);
-  EXPECT_EQ(out[8].span, 9u);
-  EXPECT_EQ(out[0].spacing, Spacing::Joint);
-  EXPECT_EQ(out[1].spacing, Spacing::Alone);
+  EXPECT_EQ(to_source(out, 0, out.size()), "core :: compile_error ! {\"bad \\\"x\\\"\"}");
+  for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].span, 7u) << i;
+  EXPECT_EQ(out[5].group_span, 9u);
+  EXPECT_EQ(out[6].span, 9u);
+  EXPECT_EQ(out[1].spacing, Spacing::Joint);
+  EXPECT_EQ(out[2].spacing, Spacing::Alone);
+}
+
+TEST(CompileError, AnErrorAtTheCallSiteKeepsTheAbsolutePath) {
+  TokenBuffer out;
+  append_compile_error(out, Error::at(kCallSite, "internal"));
+  EXPECT_EQ(to_source(out, 0, out.size()), ":: core :: compile_error ! {\"internal\"}");
+  for (uint32_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].span, kCallSite) << i;
 }
 
 }  // namespace

@@ -31,6 +31,25 @@ void append_placeholder(ast::Impl item, TokenBuffer& out) {
   b.q("{ unsafe fn drop(self: ::zarnik::__private::Pin<&mut Self>) {} }");
 }
 
+// A block whose items do not parse (the compiler has reported them; the
+// parser here reports where it stopped) still names its type in its head:
+// the head with empty braces parses on its own and gets the placeholder.
+void append_placeholder_for_head(TokenRange item, TokenBuffer& out) {
+  const TokenBuffer& t = *item.buffer;
+  uint32_t last = kNone;
+  for (uint32_t i = item.begin; i < item.end; i = t.tree_end(i)) last = i;
+  if (last == kNone || !t.is_open(last, Delimiter::Brace)) return;
+  TokenBuffer head;
+  head.tokens.reserve(last - item.begin + 2);
+  TokenBuilder(head).append(t, item.begin, last);
+  head.push_open(Delimiter::Brace, t[last].span, t[last].group_span);
+  head.push_close(t[t[last].partner].span);
+  Result<syntax::Tree> tree = syntax::parse(TokenRange{&head, 0, head.size()}, syntax::Entry::Impl);
+  if (!tree) return;
+  ast::Impl impl(tree->root());
+  if (impl) append_placeholder(impl, out);
+}
+
 }  // namespace attribute_detail
 
 void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& out) {
@@ -56,6 +75,7 @@ void entry(MacroCall& call, TokenBuffer& out) {
   Result<syntax::Tree> tree = syntax::parse(call.item, syntax::Entry::Impl);
   if (!tree) {
     append_compile_error(out, tree.error());
+    attribute_detail::append_placeholder_for_head(call.item, out);
     return;
   }
   ast::Impl item(tree->root());

@@ -83,8 +83,45 @@ Result<MethodParts> method_parts(NodeRef method) {
 // dropped from the receiver, calling the inner function.
 void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out);
 
+// The generic parameters of the block and then of the method (`drop<'a>`),
+// lifetimes first, with `Self` replaced: "<'b, 'a, T>".
+void emit_merged_generics(ast::GenericParams outer, ast::GenericParams inner, TokenRange self_ty,
+                          TokenBuffer& out) {
+  TokenBuilder b(out);
+  b.q("<");
+  for (bool lifetimes : {true, false}) {
+    for (ast::GenericParams list : {outer, inner}) {
+      if (!list) continue;
+      for (NodeRef param : list.params()) {
+        if (param.is(NodeKind::LifetimeParam) != lifetimes) continue;
+        utils::replace_self(param, self_ty, out);
+        b.q(",");
+      }
+    }
+  }
+  b.q(">");
+}
+
+// The predicates of both where clauses, with `Self` replaced.
+void emit_merged_where(ast::WhereClause outer, ast::WhereClause inner, TokenRange self_ty,
+                       TokenBuffer& out) {
+  TokenBuilder b(out);
+  bool any = false;
+  for (ast::WhereClause w : {outer, inner}) {
+    if (!w) continue;
+    for (NodeRef pred : w.predicates()) {
+      if (!any) b.q("where");
+      any = true;
+      utils::replace_self(pred, self_ty, out);
+      b.q(",");
+    }
+  }
+}
+
 // "«method_attrs» «vis» fn __drop_inner «generics'» («param») «output'»
-// «where_clause'» { «inner_attrs» fn __drop_inner() {} «stmts'» }"
+// «where_clause'» { «inner_attrs» fn __drop_inner() {} «stmts'» }", where
+// the generics and the where clause are the block's, followed by the
+// method's own (`fn drop<'a>(self: Pin<&'a mut Self>)`).
 void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   const TokenBuffer& tokens = block.tokens();
   // `Self` becomes the self type as written inside a macro's invisible
@@ -93,7 +130,11 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   TokenBuilder b(out);
   b.append(tokens, m.fn.node().begin(), m.fn_token + 1);
   b.ident("__drop_inner");
-  if (ast::GenericParams generics = block.generics()) {
+  ast::GenericParams own_generics = m.fn.generics();
+  bool merged = (own_generics && own_generics.count() != 0) || m.fn.where_clause();
+  if (merged) {
+    emit_merged_generics(block.generics(), own_generics, self_ty, out);
+  } else if (ast::GenericParams generics = block.generics()) {
     utils::replace_self(generics.node(), self_ty, out);
   }
   b.append(tokens, m.params.begin(), m.params.begin() + 1);  // `(`
@@ -107,7 +148,9 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   utils::replace_self(m.receiver_ty, self_ty, out);
   b.append(tokens, m.receiver.node().end(), m.params.end());  // `,`? `)`
   if (NodeRef ret = m.fn.ret_type()) utils::replace_self(ret, self_ty, out);
-  if (ast::WhereClause where = block.where_clause()) {
+  if (merged) {
+    emit_merged_where(block.where_clause(), m.fn.where_clause(), self_ty, out);
+  } else if (ast::WhereClause where = block.where_clause()) {
     utils::replace_self(where.node(), self_ty, out);
   }
   b.append(tokens, m.body.begin(), m.body_inner_end);  // `{` and the inner attributes

@@ -75,7 +75,7 @@ Status validate_item(NodeRef item, unsigned position) {
       if (!ast::Fn(item).body().valid()) {
         return Error::spanned(item.range(), "associated function in `impl` without body");
       }
-      return Status();
+      return validate_format_strings(ast::Fn(item).body());
     }
     case NodeKind::MacroCall:
       return Error::spanned(item.range(),

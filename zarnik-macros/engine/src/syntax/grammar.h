@@ -33,8 +33,8 @@ bool generic_args(Parser& p);    // `::`? `<` ... `>`
 bool at_path_start(const Parser& p);
 // Look-ahead by token trees, as Parser::peek counts them.
 bool at_path_sep(const Parser& p, unsigned n = 0);  // `::` (joint `:` then `:`)
-// An identifier that is no keyword (`gen` and `try` count: they are names
-// before the editions that reserve them), nor `_`.
+// An identifier that is no keyword (`async`, `await`, `dyn`, `try` and `gen`
+// count: they are names before the editions that reserve them), nor `_`.
 bool at_name(const Parser& p, unsigned n = 0);
 bool at_segment_ident(const Parser& p, unsigned n = 0);  // a name, `self`, `Self`, `super`, `crate`
 // The number of token trees of the `<...>` that starts n trees ahead, or 0

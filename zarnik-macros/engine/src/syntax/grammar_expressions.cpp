@@ -329,7 +329,7 @@ bool can_begin_expr(const Parser& p) {
       for (std::string_view k : kStarters) {
         if (s == k) return true;
       }
-      return false;
+      return s == "await" || s == "dyn";  // names in edition 2015
     }
     case TokenKind::Punct:
       switch (t.punct_of(i)) {

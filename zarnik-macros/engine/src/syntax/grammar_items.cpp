@@ -78,6 +78,14 @@ bool items_item_group(Parser& p) {
   return p.enter(Delimiter::None) && item(p) && p.leave();
 }
 
+// `const NAME` or `const _` n trees ahead: a constant, not a qualifier
+// (`const async fn`; a constant named `async` has its `:`).
+bool items_at_const_item(const Parser& p, unsigned n) {
+  if (p.at_ident("_", n + 1)) return true;
+  if (!at_name(p, n + 1)) return false;
+  return !p.at_ident("async", n + 1) || (p.at_punct(':', n + 2) && !at_path_sep(p, n + 2));
+}
+
 // Can an item start n trees ahead, visibility already skipped?
 bool items_keyword_start(const Parser& p, unsigned n) {
   auto at = [&](std::string_view s, unsigned k) { return p.at_ident(s, n + k); };
@@ -88,7 +96,7 @@ bool items_keyword_start(const Parser& p, unsigned n) {
   }
   if (at("static", 0)) return at("mut", 1) || at_name(p, n + 1);
   if (at("const", 0)) {
-    if (p.at_ident("_", n + 1) || at_name(p, n + 1)) return true;
+    if (items_at_const_item(p, n)) return true;
     if (at("async", 1)) return at("fn", 2) || at("unsafe", 2) || at("extern", 2);
     return at("fn", 1) || at("unsafe", 1) || at("extern", 1) || at("impl", 1) || at("trait", 1);
   }
@@ -612,7 +620,7 @@ bool item_rest(Parser& p, Parser::Marker m) {
   if (p.at_ident("default") && items_keyword_start(p, 1)) p.bump();
   for (;;) {
     if (p.at_ident("const")) {
-      if (p.at_ident("_", 1) || at_name(p, 1)) return const_item(p, m);
+      if (items_at_const_item(p, 0)) return const_item(p, m);
       p.bump();
     } else if (p.at_ident("async") || p.at_ident("unsafe")) {
       p.bump();

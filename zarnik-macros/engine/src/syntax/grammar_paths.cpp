@@ -10,6 +10,11 @@ namespace {
 // Which identifiers may name a path segment.
 enum class SegmentNames : uint8_t { Plain, AnyIdent };
 
+// The keywords of later editions, identifiers in the editions before them.
+bool paths_is_edition_keyword(std::string_view s) {
+  return s == "async" || s == "await" || s == "dyn" || s == "try" || s == "gen";
+}
+
 // The keywords that may name a segment: `self::a`, `Self::A`, `super::b`.
 bool paths_is_segment_keyword(std::string_view s) {
   return s == "self" || s == "Self" || s == "super" || s == "crate";
@@ -181,10 +186,13 @@ bool at_name(const Parser& p, unsigned n) {
   uint32_t i = p.peek(n);
   if (i == kNone || p.tokens()[i].kind != TokenKind::Ident) return false;
   std::string_view s = p.tokens().text_of(i);
-  // `gen` (2024) and `try` (2018) are identifiers in the editions before
-  // them; tokens do not say their edition, and neither begins an item, a
-  // type or a pattern here, so they are names wherever a name may stand.
-  return s != "_" && (!is_keyword(s) || s == "gen" || s == "try");
+  // `async`, `await`, `dyn`, `try` (2018) and `gen` (2024) are identifiers
+  // in the editions before them, and the compiler has accepted the item
+  // before a macro sees it. Tokens do not say their edition, so they are
+  // names wherever a name may stand; where one of them begins something else
+  // (`async fn`, `async {`, `dyn Trait`, `.await`, `try {`), the grammar
+  // looks for that first.
+  return s != "_" && (!is_keyword(s) || paths_is_edition_keyword(s));
 }
 
 bool at_segment_ident(const Parser& p, unsigned n) {

@@ -19,6 +19,15 @@ bool types_at_fn_ptr(const Parser& p, unsigned n) {
   return p.at_ident("fn", n) || p.at_ident("unsafe", n) || p.at_ident("extern", n);
 }
 
+// `dyn` that begins a trait object: followed by a bound, not by `::` (the
+// path `dyn::Trait`) nor by what ends a type (a type named `dyn`, which
+// edition 2015 allows).
+bool types_at_dyn_bounds(const Parser& p) {
+  if (!p.at_ident("dyn") || at_path_sep(p, 1)) return false;
+  return p.at_any_ident(1) || p.at_lifetime(1) || p.at_punct('?', 1) || p.at_punct('~', 1) ||
+         p.at_open(Delimiter::Parenthesis, 1) || p.at_open(Delimiter::None, 1);
+}
+
 // `+ B + 'c` after the first bound; a trailing `+` is kept.
 bool types_more_bounds(Parser& p) {
   while (p.at_punct('+')) {
@@ -212,7 +221,7 @@ bool type_with(Parser& p, Plus plus) {
     return trait_object_type(p, plus);
   }
   if (p.at_ident("impl")) return impl_trait_type(p, plus);
-  if (p.at_ident("dyn") && !at_path_sep(p, 1)) return trait_object_type(p, plus);
+  if (types_at_dyn_bounds(p)) return trait_object_type(p, plus);
   if (p.at_punct('?') || p.at_lifetime()) return trait_object_type(p, plus);
   if (at_path_start(p)) return path_type_or_macro(p, plus);
   return p.expected("type");

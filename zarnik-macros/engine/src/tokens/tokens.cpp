@@ -370,30 +370,4 @@ Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, std::st
   return Error{std::move(message), b.tree_span(begin), b.tree_span(last)};
 }
 
-namespace {
-
-// A string literal whose value is `text`.
-std::string string_literal(std::string_view text) {
-  std::string s = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') s += '\\';
-    if (c == '\n') {
-      s += "\\n";
-      continue;
-    }
-    s += c;
-  }
-  s += '"';
-  return s;
-}
-
-}  // namespace
-
-void append_compile_error(TokenBuffer& out, const Error& error) {
-  TokenBuilder b(out, error.start);
-  b.q("::core::compile_error!");
-  b.set_span(error.end);
-  b.open(Delimiter::Brace).literal(std::string_view(string_literal(error.message))).close();
-}
-
 }  // namespace zarnik

@@ -9,6 +9,7 @@
 #include "zarnik/derive/context.h"
 #include "zarnik/derive/enums.h"
 #include "zarnik/derive/hygiene.h"
+#include "zarnik/derive/names.h"
 #include "zarnik/derive/output.h"
 #include "zarnik/derive/structs.h"
 
@@ -38,6 +39,9 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   if (!is_struct && !original.is(syntax::NodeKind::Enum)) {
     return Error::spanned(input, "#[zarnik] attribute may only be used on structs or enums");
   }
+  // The compiler rejects a name declared twice at the item itself; whatever
+  // the derive made of the item would add an error for each use of it.
+  if (has_duplicate_names(original)) return Status();
 
   // `Self` means the item's type: `Foo<'a, T, N>`.
   TokenBuffer self_ty;

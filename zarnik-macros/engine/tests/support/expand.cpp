@@ -59,15 +59,22 @@ std::string_view Expanded::span_text_of(uint32_t i) const {
   return span_text(lexed, spans, out[i].group_span);
 }
 
-std::string Expanded::error() const {
-  // :: core :: compile_error ! { "message" }
-  if (out.size() < 10 || !out.is_ident(2, "core") || !out.is_ident(5, "compile_error") ||
-      !out.is_open(7, Delimiter::Brace)) {
-    return "";
+uint32_t Expanded::error_size() const {
+  // [::] core :: compile_error ! { "message" }
+  uint32_t path = out.is_punct(0, ':') ? 2 : 0;
+  if (out.size() < path + 8 || !out.is_ident(path, "core") ||
+      !out.is_ident(path + 3, "compile_error") || !out.is_open(path + 5, Delimiter::Brace)) {
+    return 0;
   }
-  std::string message(out.text_of(8));
-  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" + std::string(span_text_of(7)) +
-         "`";
+  return path + 8;
+}
+
+std::string Expanded::error() const {
+  uint32_t size = error_size();
+  if (size == 0) return "";
+  std::string message(out.text_of(size - 2));
+  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" +
+         std::string(span_text_of(size - 3)) + "`";
 }
 
 }  // namespace zarnik::test

@@ -62,7 +62,8 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   append_all(TokenBuilder(project_replace_body).q("match &mut *__self_ptr {"), lists.replace_arms)
       .q("}");
 
-  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, generate.list(false));
+  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},
+                 generate.list(false));
   return Status();
 }
 

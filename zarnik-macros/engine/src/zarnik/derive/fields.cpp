@@ -71,6 +71,7 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     NodeRef ty = fields_type_of(f);
     if (!ty.valid()) return internal_error("field without a type");
 
+    out.unpinned_tail = pinned ? TokenRange{} : ty.range();
     if (pinned) {
       binding(name_colon(init).q("_zarnik::__private::Pin::new_unchecked(")).q("),");
       append_all(head(mut_decl).q("::zarnik::__private::Pin<&"), lifetime).q("mut (");

@@ -24,6 +24,9 @@ struct ProjectedFields {
   TokenBuffer mut_field_decls;
   TokenBuffer ref_field_decls;
   TokenBuffer owned_field_decls;
+  // The type of the last field when that field is not pinned (the owned
+  // projection holds it by value, and it may be unsized); empty otherwise.
+  TokenRange unpinned_tail;
 };
 
 // `variant` is the variant's name token for a variant's fields, kNone for a

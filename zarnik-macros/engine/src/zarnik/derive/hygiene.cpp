@@ -47,6 +47,13 @@ void hygiene_mark_maybe_bounds(NodeRef bounds, std::vector<bool>& marked) {
   }
 }
 
+// Words that are names in a 2015 crate and keywords in the macro's own
+// edition: at the call site's resolution the compiler would read them as
+// the keywords, so they keep the user's span.
+bool hygiene_keyword_elsewhere(std::string_view word) {
+  return word == "async" || word == "await" || word == "dyn" || word == "try";
+}
+
 // The input tokens whose copies get the call site's resolution.
 std::vector<bool> hygiene_declared_names(const Context& cx) {
   std::vector<bool> marked;
@@ -109,7 +116,10 @@ void resolve_at_call_site(const Context& cx, TokenBuffer& out, SpanTable& spans)
   for (Token& t : out.tokens) {
     bool written_here = t.origin == kNone;
     if (!written_here && !(t.origin < marked.size() && marked[t.origin])) continue;
-    if (t.kind == TokenKind::Ident && out.text_of(t) == "$crate") continue;
+    if (t.kind == TokenKind::Ident &&
+        (out.text_of(t) == "$crate" || hygiene_keyword_elsewhere(out.text_of(t)))) {
+      continue;
+    }
     t.span = at_call_site(t.span);
     t.group_span = at_call_site(t.group_span);
   }

@@ -22,17 +22,30 @@ void projection_method(TokenBuilder& b, const Context& cx, std::string_view name
   append_all(b, body).q("} }");
 }
 
+// `project_replace` moves `Self`, which must be sized. An unsized type gets
+// one error, at the argument: the return type of a hidden function is the
+// only place that asks for `Self: Sized`. The method itself holds under
+// `Self: Sized` (and its unpinned tail field, which the owned projection
+// holds, sized too), made higher-ranked so that it is no bound the compiler
+// checks, and rejects, at once where it is false for a type without
+// generics; every use of the method still needs the type to be sized.
 void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
-                    const TokenBuffer& body) {
+                    const TokenBuffer& body, TokenRange unpinned_tail) {
+  b.q("#[doc(hidden)] fn __zarnik_assert_sized() ->");
+  b.ident("Self", replace_span);
+  b.q("{ ::core::panic!() }");
   b.q("#[inline]");
   append_all(b, cx.proj.vis);
-  // The signature points at the argument, so that an error in it (an unsized
-  // type, which `__replacement: Self` needs to be sized) shows there.
-  b.set_span(replace_span);
   b.q("fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) ->");
-  b.set_span(kCallSite);
   append_all(b, cx.proj.own_ident);
   syntax::print_type_generics(b, cx.orig.generics);
+  // The binder's lifetime is the projection lifetime, which no lifetime of
+  // the item shadows.
+  append_all(b.q("where for<"), cx.proj.lifetime).q("> Self: ::core::marker::Sized,");
+  if (!unpinned_tail.empty()) {
+    append_all(b.q("for<"), cx.proj.lifetime).q("> (").append(unpinned_tail);
+    b.q("): ::core::marker::Sized,");
+  }
   b.q("{ unsafe { let __self_ptr: *mut Self = self.get_unchecked_mut();"
       " let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);");
   append_all(b, body).q("} }");
@@ -42,7 +55,7 @@ void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
 
 void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
                     const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,
-                    TokenBuffer& out) {
+                    TokenRange unpinned_tail, TokenBuffer& out) {
   bool is_enum = cx.kind == TypeKind::Enum;
   TokenBuilder b(out);
   b.q("impl");
@@ -59,7 +72,7 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   }
   std::optional<SpanId> replace_span = cx.project_replace.span();
   if (replace_span && (!is_enum || cx.project_replace.ident() != kNone)) {
-    replace_method(b, cx, *replace_span, project_replace_body);
+    replace_method(b, cx, *replace_span, project_replace_body, unpinned_tail);
   }
   b.q("}");
 }

@@ -77,7 +77,8 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   append_all(xb.q("let Self"), pf.binding_pattern).q("= &mut *__self_ptr;");
   append_all(xb, pf.replace_body);
 
-  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, generate.list(false));
+  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
+                 generate.list(false));
   generate.extend(false, packed_check);
   return Status();
 }

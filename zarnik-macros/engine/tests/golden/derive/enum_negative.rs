@@ -27,8 +27,11 @@ const _: () = {
                 }
             }
         }
+        #[doc(hidden)] fn __zarnik_assert_sized() -> Self { ::core::panic!() }
         #[inline]
-        pub(crate) fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> EOwn<'a, T> {
+        pub(crate) fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> EOwn<'a, T>
+        where for<'pin> Self: ::core::marker::Sized,
+        {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);

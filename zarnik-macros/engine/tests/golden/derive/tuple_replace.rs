@@ -29,8 +29,11 @@ const _: () = {
                 __BarProjectionRef(_zarnik::__private::Pin::new_unchecked(_0), _1,)
             }
         }
+        #[doc(hidden)] fn __zarnik_assert_sized() -> Self { ::core::panic!() }
         #[inline]
-        fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> __BarProjectionOwned<T> {
+        fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> __BarProjectionOwned<T>
+        where for<'pin> Self: ::core::marker::Sized, for<'pin> (u8): ::core::marker::Sized,
+        {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);

@@ -1,0 +1,49 @@
+// The diagnostic tokens of an error.
+//
+// A path resolves with the edition of its first token's span. The user's
+// spans carry the user's edition, in which `::core` may be a path into the
+// crate root (edition 2015, where no `extern crate core;` puts it there),
+// while `core` is found through the extern prelude in every edition. Spans
+// resolved at the call site would carry this crate's edition instead, but
+// then every diagnostic would also name the macro expansion it came from.
+// The call site itself resolves with this crate's edition, so errors there
+// keep the absolute path, which no item of the user's can shadow. The price
+// of the relative path: where the user's scope has no extern prelude
+// (`#![no_implicit_prelude]`) or its own `core`, the message is lost to an
+// error about `core`, at the same span.
+#include "error.h"
+
+#include <string>
+#include <string_view>
+
+#include "tokens/builder.h"
+
+namespace zarnik {
+
+namespace {
+
+// A string literal whose value is `text`.
+std::string string_literal(std::string_view text) {
+  std::string s = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') s += '\\';
+    if (c == '\n') {
+      s += "\\n";
+      continue;
+    }
+    s += c;
+  }
+  s += '"';
+  return s;
+}
+
+}  // namespace
+
+void append_compile_error(TokenBuffer& out, const Error& error) {
+  TokenBuilder b(out, error.start);
+  b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
+  b.set_span(error.end);
+  b.open(Delimiter::Brace).literal(std::string_view(string_literal(error.message))).close();
+}
+
+}  // namespace zarnik

@@ -1,0 +1,63 @@
+// Duplicate field and variant names.
+#include "zarnik/derive/names.h"
+
+#include <string_view>
+#include <vector>
+
+#include "syntax/ast.h"
+
+namespace zarnik::projection {
+
+namespace {
+
+using syntax::NodeKind;
+using syntax::NodeRef;
+
+// Appends the name of identifier `token` (`r#a` and `a` are one name).
+void names_add(std::vector<std::string_view>& names, NodeRef node, uint32_t token) {
+  if (token == kNone) return;
+  std::string_view name = node.tokens().text_of(token);
+  names.push_back(name.substr(0, 2) == "r#" ? name.substr(2) : name);
+}
+
+// Field and variant lists are short: a quadratic scan, no sorting.
+bool names_repeat(const std::vector<std::string_view>& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (names[i] == names[j]) return true;
+    }
+  }
+  return false;
+}
+
+bool names_repeat_in_fields(NodeRef fields, std::vector<std::string_view>& names) {
+  if (!fields.is(NodeKind::NamedFields)) return false;
+  names.clear();
+  for (NodeRef f : syntax::children(fields)) {
+    if (f.is(NodeKind::NamedField)) names_add(names, f, syntax::ast::Field(f).ident());
+  }
+  return names_repeat(names);
+}
+
+}  // namespace
+
+bool has_duplicate_names(NodeRef item) {
+  std::vector<std::string_view> names;
+  syntax::ast::Struct s(item);
+  if (s) return names_repeat_in_fields(s.fields(), names);
+  NodeRef variants = syntax::ast::Enum(item).variants();
+  if (!variants.valid()) return false;
+  for (NodeRef v : syntax::children(variants)) {
+    if (v.is(NodeKind::Variant)) names_add(names, v, syntax::ast::Variant(v).ident());
+  }
+  if (names_repeat(names)) return true;
+  for (NodeRef v : syntax::children(variants)) {
+    if (v.is(NodeKind::Variant) &&
+        names_repeat_in_fields(syntax::ast::Variant(v).fields(), names)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zarnik::projection
