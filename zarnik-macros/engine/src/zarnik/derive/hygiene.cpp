@@ -2,7 +2,6 @@
 #include "zarnik/derive/hygiene.h"
 
 #include <initializer_list>
-#include <vector>
 
 #include "syntax/ast.h"
 
@@ -14,7 +13,7 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 
 // Marks input token `i` of the item's buffer by its origin.
-void hygiene_mark(const TokenBuffer& tokens, uint32_t i, std::vector<bool>& marked) {
+void hygiene_mark(const TokenBuffer& tokens, uint32_t i, Array<bool>& marked) {
   if (i == kNone || i >= tokens.size()) return;
   uint32_t origin = tokens[i].origin;
   if (origin == kNone) return;
@@ -22,11 +21,11 @@ void hygiene_mark(const TokenBuffer& tokens, uint32_t i, std::vector<bool>& mark
   marked[origin] = true;
 }
 
-void hygiene_mark_range(TokenRange r, std::vector<bool>& marked) {
+void hygiene_mark_range(TokenRange r, Array<bool>& marked) {
   for (uint32_t i = r.begin; i < r.end; ++i) hygiene_mark(*r.buffer, i, marked);
 }
 
-void hygiene_mark_fields(NodeRef fields, std::vector<bool>& marked) {
+void hygiene_mark_fields(NodeRef fields, Array<bool>& marked) {
   if (!fields.valid()) return;
   for (NodeRef f : syntax::children(fields)) {
     if (!f.is(NodeKind::NamedField) && !f.is(NodeKind::TupleField)) continue;
@@ -39,7 +38,7 @@ void hygiene_mark_fields(NodeRef fields, std::vector<bool>& marked) {
 // The `?Sized` bounds of a bound list: clippy reports a needless one on
 // every item that repeats it. They name a language trait, so they resolve
 // the same anywhere, and the user's item has checked them already.
-void hygiene_mark_maybe_bounds(NodeRef bounds, std::vector<bool>& marked) {
+void hygiene_mark_maybe_bounds(NodeRef bounds, Array<bool>& marked) {
   if (!bounds.valid()) return;
   for (NodeRef bound : syntax::children(bounds)) {
     if (!bound.is(NodeKind::TypeBound)) continue;
@@ -55,8 +54,8 @@ bool hygiene_keyword_elsewhere(std::string_view word) {
 }
 
 // The input tokens whose copies get the call site's resolution.
-std::vector<bool> hygiene_declared_names(const Context& cx) {
-  std::vector<bool> marked;
+Array<bool> hygiene_declared_names(const Context& cx) {
+  Array<bool> marked;
   const TokenBuffer& tokens = cx.orig.tokens();
   hygiene_mark(tokens, cx.orig.ident, marked);
   // The projection names the user gave (in the arguments): lints on them
@@ -99,29 +98,34 @@ std::vector<bool> hygiene_declared_names(const Context& cx) {
   return marked;
 }
 
+// `span` with the call site's resolution, at its own location.
+SpanId hygiene_located(SpanId span, uint32_t known, Array<SpanId>& located, SpanTable& spans) {
+  if (span == kCallSite || span >= known) return span;
+  if (located[span] != kNone) return located[span];
+  const DerivedSpan* d = spans.find_derived(span);
+  if (d != nullptr && d->op == SpanOp::LocatedAt && d->a == kCallSite) return span;
+  return located[span] = spans.located_at(kCallSite, span);
+}
+
 }  // namespace
 
 void resolve_at_call_site(const Context& cx, TokenBuffer& out, SpanTable& spans) {
-  std::vector<bool> marked = hygiene_declared_names(cx);
+  Array<bool> marked = hygiene_declared_names(cx);
   // One derived span per distinct span, made on first use.
-  uint32_t known = spans.input_count() + static_cast<uint32_t>(spans.derived().size());
-  std::vector<SpanId> located(known, kNone);
-  auto at_call_site = [&](SpanId span) {
-    if (span == kCallSite || span >= known) return span;
-    const DerivedSpan* d = spans.find_derived(span);
-    if (d != nullptr && d->op == SpanOp::LocatedAt && d->a == kCallSite) return span;
-    if (located[span] == kNone) located[span] = spans.located_at(kCallSite, span);
-    return located[span];
-  };
-  for (Token& t : out.tokens) {
-    bool written_here = t.origin == kNone;
-    if (!written_here && !(t.origin < marked.size() && marked[t.origin])) continue;
-    if (t.kind == TokenKind::Ident &&
-        (out.text_of(t) == "$crate" || hygiene_keyword_elsewhere(out.text_of(t)))) {
-      continue;
+  uint32_t known = spans.input_count() + spans.derived().size();
+  Array<SpanId> located(known, kNone);
+  Token* t = out.tokens.data();
+  for (Token* end = t + out.tokens.size(); t != end; ++t) {
+    if (t->origin != kNone) {
+      if (!(t->origin < marked.size() && marked[t->origin])) continue;
+      // Copied words that must keep their own resolution.
+      if (t->kind == TokenKind::Ident) {
+        std::string_view word = out.text_of(*t);
+        if (word == "$crate" || hygiene_keyword_elsewhere(word)) continue;
+      }
     }
-    t.span = at_call_site(t.span);
-    t.group_span = at_call_site(t.group_span);
+    t->span = hygiene_located(t->span, known, located, spans);
+    t->group_span = hygiene_located(t->group_span, known, located, spans);
   }
 }
 
