@@ -3,7 +3,6 @@
 #include "syntax/parse.h"
 
 #include <utility>
-#include <vector>
 
 #include "syntax/grammar.h"
 
@@ -141,7 +140,9 @@ void parse_move_root_first(Tree& tree) {
     renumber(n.first_child);
     renumber(n.next_sibling);
   }
-  std::swap(nodes[0], nodes[root]);
+  Node first = nodes[0];
+  nodes[0] = nodes[root];
+  nodes[root] = first;
 }
 
 }  // namespace

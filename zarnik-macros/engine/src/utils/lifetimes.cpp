@@ -1,8 +1,6 @@
 // Naming and inserting the projection lifetime.
 #include "utils/lifetimes.h"
 
-#include <vector>
-
 #include "syntax/ast.h"
 #include "syntax/visitor.h"
 
@@ -17,13 +15,14 @@ using syntax::NodeRef;
 // `for<...>` binders included ("'a" for `'a: 'b`).
 class CollectLifetimes : public syntax::Visitor {
  public:
-  std::vector<std::string> names;
+  // The names without their `'`.
+  Array<std::string_view> names;
 
   syntax::Walk visit_LifetimeParam(NodeRef param) override {
     // `'a`, or `None['a]` from a macro's `$l:lifetime`.
     syntax::ast::Lifetime lt(param.child(NodeKind::Lifetime));
     uint32_t ident = lt.ident();
-    if (ident != kNone) names.push_back("'" + std::string(lt.tokens().text_of(ident)));
+    if (ident != kNone) names.push_back(lt.tokens().text_of(ident));
     return syntax::Walk::Children;
   }
 };
@@ -36,8 +35,10 @@ void determine_lifetime_name(std::string& lifetime_name, const syntax::Generics&
   if (generics.where_clause.valid()) syntax::walk(collect, generics.where_clause.node());
   for (;;) {
     bool taken = false;
-    for (const std::string& name : collect.names) {
-      if (name.compare(0, lifetime_name.size(), lifetime_name) == 0) {
+    // A declared lifetime that begins with the name (both without `'`).
+    std::string_view wanted = std::string_view(lifetime_name).substr(1);
+    for (std::string_view name : collect.names) {
+      if (name.substr(0, wanted.size()) == wanted) {
         taken = true;
         break;
       }

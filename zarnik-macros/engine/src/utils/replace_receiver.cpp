@@ -3,7 +3,6 @@
 // rewrite of macro arguments.
 #include "utils/replace_receiver.h"
 
-#include <vector>
 
 #include "syntax/ast.h"
 #include "utils/respan.h"
@@ -257,7 +256,7 @@ bool ReplaceReceiver::visit_token_stream(const TokenBuffer& tokens, uint32_t beg
     uint32_t out_open;
     bool changed;
   };
-  std::vector<Level> levels;
+  Array<Level> levels;
   bool changed = false;  // of the current level
   for (uint32_t i = begin; i < end;) {
     const Token& t = tokens[i];

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "error.h"
 #include "macros.h"
@@ -59,7 +58,7 @@ class Context {
   ProjectedType proj;
   TypeKind kind = TypeKind::Struct;
   // Types of the `#[pin]` fields in visiting order; filled by the field walk.
-  std::vector<syntax::NodeRef> pinned_fields;
+  Array<syntax::NodeRef> pinned_fields;
   std::optional<SpanId> pinned_drop;
   UnpinImpl unpin_impl;
   bool project = false;      // the user named the mutable projection

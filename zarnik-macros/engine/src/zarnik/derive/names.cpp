@@ -2,7 +2,6 @@
 #include "zarnik/derive/names.h"
 
 #include <string_view>
-#include <vector>
 
 #include "syntax/ast.h"
 
@@ -14,14 +13,14 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 
 // Appends the name of identifier `token` (`r#a` and `a` are one name).
-void names_add(std::vector<std::string_view>& names, NodeRef node, uint32_t token) {
+void names_add(Array<std::string_view>& names, NodeRef node, uint32_t token) {
   if (token == kNone) return;
   std::string_view name = node.tokens().text_of(token);
   names.push_back(name.substr(0, 2) == "r#" ? name.substr(2) : name);
 }
 
 // Field and variant lists are short: a quadratic scan, no sorting.
-bool names_repeat(const std::vector<std::string_view>& names) {
+bool names_repeat(const Array<std::string_view>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
       if (names[i] == names[j]) return true;
@@ -30,7 +29,7 @@ bool names_repeat(const std::vector<std::string_view>& names) {
   return false;
 }
 
-bool names_repeat_in_fields(NodeRef fields, std::vector<std::string_view>& names) {
+bool names_repeat_in_fields(NodeRef fields, Array<std::string_view>& names) {
   if (!fields.is(NodeKind::NamedFields)) return false;
   names.clear();
   for (NodeRef f : syntax::children(fields)) {
@@ -42,7 +41,7 @@ bool names_repeat_in_fields(NodeRef fields, std::vector<std::string_view>& names
 }  // namespace
 
 bool has_duplicate_names(NodeRef item) {
-  std::vector<std::string_view> names;
+  Array<std::string_view> names;
   syntax::ast::Struct s(item);
   if (s) return names_repeat_in_fields(s.fields(), names);
   NodeRef variants = syntax::ast::Enum(item).variants();
