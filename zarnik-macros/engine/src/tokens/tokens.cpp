@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "tokens/builder.h"
+#include "tokens/chars.h"
 
 namespace zarnik {
 
@@ -132,36 +133,10 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
 
 namespace {
 
-// What a template character starts, for the template reader.
-enum CharClass : uint8_t { kSpace, kWordStart, kDigit, kOperator, kOther };
-
-constexpr bool is_operator_char(unsigned char c) {
-  for (const char* op = "=<>!~+-*/%^&|@.,;:#$?"; *op != 0; ++op) {
-    if (c == static_cast<unsigned char>(*op)) return true;
-  }
-  return false;
-}
-
-constexpr uint8_t char_class(unsigned char c) {
-  return c == ' ' || c == '\n' || c == '\t'                         ? kSpace
-         : (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80 ? kWordStart
-         : c >= '0' && c <= '9'                                             ? kDigit
-         : is_operator_char(c)                                              ? kOperator
-                                                                            : kOther;
-}
-
-struct CharClasses {
-  uint8_t of[256];
-  constexpr CharClasses() : of() {
-    for (int c = 0; c < 256; ++c) of[c] = char_class(static_cast<unsigned char>(c));
-  }
-};
-constexpr CharClasses kClasses;
-
-ZARNIK_INLINE uint8_t class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
-ZARNIK_INLINE bool is_word_char(char c) {
-  uint8_t k = class_of(c);
-  return k == kWordStart || k == kDigit;
+// The template reader reads any non-ASCII byte as part of a word.
+ZARNIK_INLINE bool is_template_word(char c) {
+  uint8_t k = char_class(c);
+  return k == kCharWordStart || k == kCharDigit || k == kCharNonAscii;
 }
 
 }  // namespace
@@ -172,17 +147,18 @@ TokenBuilder& TokenBuilder::q(Text source) {
   while (s < end) {
     char c = *s;
     const char* word = s;
-    switch (class_of(c)) {
-      case kSpace:
+    switch (char_class(c)) {
+      case kCharSpace:
         ++s;
         continue;
-      case kWordStart:
+      case kCharWordStart:
+      case kCharNonAscii:
         if (c == 'r' && s + 1 < end && s[1] == '#') s += 2;  // a raw identifier
-        while (s < end && is_word_char(*s)) ++s;
+        while (s < end && is_template_word(*s)) ++s;
         ident(Text(word, static_cast<uint32_t>(s - word)));
         continue;
-      case kDigit:
-        while (s < end && is_word_char(*s)) ++s;
+      case kCharDigit:
+        while (s < end && is_template_word(*s)) ++s;
         literal(Text(word, static_cast<uint32_t>(s - word)));
         continue;
       default:
@@ -213,7 +189,7 @@ TokenBuilder& TokenBuilder::q(Text source) {
         close();
         break;
       default:
-        punct(c, s < end && class_of(*s) == kOperator ? Spacing::Joint : Spacing::Alone);
+        punct(c, s < end && char_class(*s) == kCharOperator ? Spacing::Joint : Spacing::Alone);
         break;
     }
   }

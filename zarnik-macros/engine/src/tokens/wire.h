@@ -27,8 +27,8 @@ Result<DecodedInput> decode_input(const uint32_t* words, size_t word_count, cons
                                   size_t text_len);
 
 struct EncodedOutput {
-  std::vector<uint32_t> words;
-  std::string text;
+  Array<uint32_t> words;
+  Array<char> text;
 };
 
 // Encodes `out`; tokens that are unchanged copies of input tokens, and whole

@@ -2,6 +2,9 @@
 // COPY operations, runs of new tokens at the call site become source text
 // (the bridge hands each run to the compiler's lexer in one call instead of
 // making every token through its own call), everything else one op a token.
+#include <cstring>
+
+#include "tokens/chars.h"
 #include "tokens/wire.h"
 #include "zarnik/engine.h"
 
@@ -12,144 +15,145 @@ namespace {
 // Shorter runs of call-site tokens cost the bridge less as single tokens.
 constexpr uint32_t kMinTextRun = 4;
 
+// What the encoder learns of each output token, one byte a token.
+enum TokenFact : uint8_t {
+  kLeafCopy = 1,  // a leaf equal to the input token it came from, but maybe for its span
+  kPristine = 2,  // an Open whose whole group is an unchanged copy of an input group
+  kText = 4,      // may go into a text run
+};
+
 constexpr int64_t kChanged = INT64_MIN;
 
-// origin - index for a token that is an unchanged copy, kChanged otherwise.
-int64_t copy_offset(const TokenBuffer& input, const TokenBuffer& out, uint32_t index) {
-  const Token& t = out[index];
-  if (t.origin == kNone || t.origin >= input.size()) return kChanged;
-  const Token& o = input[t.origin];
-  if (o.kind != t.kind || o.span != t.span || o.group_span != t.group_span) return kChanged;
-  bool leaf = t.kind != TokenKind::Open && t.kind != TokenKind::Close;
-  if (leaf && (o.spacing != t.spacing || input.text_of(o) != out.text_of(t))) return kChanged;
-  return int64_t(t.origin) - int64_t(index);
+ZARNIK_INLINE bool same_token_text(const TokenBuffer& a, const Token& x, const TokenBuffer& b,
+                                   const Token& y) {
+  return x.text_length == y.text_length &&
+         std::memcmp(a.text.data() + x.text_offset, b.text.data() + y.text_offset,
+                     x.text_length) == 0;
 }
 
-// Marks every Open token whose group is an unchanged copy of an input group.
-Array<bool> pristine_groups(const TokenBuffer& input, const TokenBuffer& out) {
-  Array<bool> pristine(out.size(), false);
+// Marks the leaves that are copies of input tokens, and the groups that are
+// unchanged copies of input groups: every token inside at the same distance
+// from its origin as the Open, with its span, and the group as long.
+void find_copies(const TokenBuffer& input, const TokenBuffer& out, Array<uint8_t>& facts) {
   struct Frame {
     uint32_t open;
     int64_t offset;
     bool ok;
   };
   Array<Frame> stack;
-  for (uint32_t i = 0; i < out.size(); ++i) {
-    const Token& t = out[i];
-    int64_t d = copy_offset(input, out, i);
+  const Token* tokens = out.tokens.data();
+  uint32_t n = out.size(), input_size = input.size();
+  for (uint32_t i = 0; i < n; ++i) {
+    const Token& t = tokens[i];
+    // origin - index for a token that is an unchanged copy, kChanged otherwise.
+    int64_t offset = kChanged;
+    if (t.origin != kNone && t.origin < input_size) {
+      const Token& o = input.tokens[t.origin];
+      bool leaf = t.kind != TokenKind::Open && t.kind != TokenKind::Close;
+      bool same = o.kind == t.kind && (!leaf || (o.spacing == t.spacing &&
+                                                 same_token_text(input, o, out, t)));
+      if (same && leaf) facts[i] |= kLeafCopy;
+      if (same && o.span == t.span && o.group_span == t.group_span) {
+        offset = int64_t(t.origin) - int64_t(i);
+      }
+    }
     if (t.kind == TokenKind::Open) {
-      stack.push_back({i, d, d != kChanged});
+      stack.push_back({i, offset, offset != kChanged});
       continue;
     }
     if (t.kind != TokenKind::Close) {
-      if (!stack.empty() && d != stack.back().offset) stack.back().ok = false;
+      if (!stack.empty() && offset != stack.back().offset) stack.back().ok = false;
       continue;
     }
     Frame f = stack.back();
     stack.pop_back();
-    bool ok = f.ok && d == f.offset;
+    bool ok = f.ok && offset == f.offset;
     if (ok) {
-      uint32_t origin = out[f.open].origin;
-      ok = input[origin].partner - origin == i - f.open;
+      uint32_t origin = tokens[f.open].origin;
+      ok = input.tokens[origin].partner - origin == i - f.open;
     }
-    pristine[f.open] = ok;
+    if (ok) facts[f.open] |= kPristine;
     if (!stack.empty() && !(ok && f.offset == stack.back().offset)) stack.back().ok = false;
   }
-  return pristine;
-}
-
-// A leaf that differs from the input token it came from at most in its span.
-bool is_copy_of_input(const TokenBuffer& input, const TokenBuffer& out, uint32_t i) {
-  const Token& t = out[i];
-  if (t.origin == kNone || t.origin >= input.size()) return false;
-  const Token& o = input[t.origin];
-  return o.kind == t.kind && o.spacing == t.spacing && input.text_of(o) == out.text_of(t);
 }
 
 // --- source text ------------------------------------------------------------
 // Only tokens whose text the compiler's lexer reads back as exactly the same
-// token, with the same spacing, go into a run: plain ASCII words, plain
-// numbers and strings, and operator characters.
+// token, with the same spacing, go into a run: plain ASCII words (raw
+// identifiers go as single tokens), plain numbers and strings, and operator
+// characters.
 
-bool is_ascii_word_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// An identifier that is one word (raw identifiers go as single tokens).
-bool is_plain_word(std::string_view s) {
-  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
-  for (char c : s) {
-    if (!is_ascii_word_char(c)) return false;
+bool is_plain_word(const char* s, uint32_t n) {
+  if (n == 0 || char_class(s[0]) != kCharWordStart) return false;
+  for (uint32_t k = 1; k < n; ++k) {
+    if (!is_ascii_word(s[k])) return false;
   }
   return true;
 }
 
 // `0`, `1usize`: digits, then word characters.
-bool is_plain_number(std::string_view s) {
-  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-  for (char c : s) {
-    if (!is_ascii_word_char(c)) return false;
+bool is_plain_number(const char* s, uint32_t n) {
+  if (n == 0 || char_class(s[0]) != kCharDigit) return false;
+  for (uint32_t k = 1; k < n; ++k) {
+    if (!is_ascii_word(s[k])) return false;
   }
   return true;
 }
 
 // `"..."` of printable ASCII without escapes.
-bool is_plain_string(std::string_view s) {
-  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
-  for (size_t k = 1; k + 1 < s.size(); ++k) {
+bool is_plain_string(const char* s, uint32_t n) {
+  if (n < 2 || s[0] != '"' || s[n - 1] != '"') return false;
+  for (uint32_t k = 1; k + 1 < n; ++k) {
     char c = s[k];
     if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
   }
   return true;
 }
 
-bool is_operator(char c) {
-  for (const char* op = "=<>!~+-*/%^&|@.,;:#$?"; *op != 0; ++op) {
-    if (c == *op) return true;
-  }
-  return false;
-}
-
-// Which tokens of `out` may go into a text run: new leaves at the call site
+// Marks the tokens that may go into a text run: new leaves at the call site
 // that read back as themselves, and new groups at the call site whose whole
 // contents may. A joint punctuation character needs the next token in the
 // run to be the operator character it joins (or, for `'`, the lifetime's
-// name), so that is decided back to front.
-Array<bool> text_tokens(const TokenBuffer& input, const TokenBuffer& out,
-                        const Array<bool>& pristine) {
+// name), so leaves are decided back to front.
+void find_text(const TokenBuffer& out, Array<uint8_t>& facts) {
   uint32_t n = out.size();
-  Array<bool> ok(n, false);
+  const Token* tokens = out.tokens.data();
+  const char* text = out.text.data();
   for (uint32_t i = n; i-- > 0;) {
-    const Token& t = out[i];
+    const Token& t = tokens[i];
     if (t.span != kCallSite || t.kind == TokenKind::Open || t.kind == TokenKind::Close ||
-        is_copy_of_input(input, out, i)) {
+        (facts[i] & kLeafCopy) != 0) {
       continue;
     }
-    std::string_view s = out.text_of(t);
+    const char* s = text + t.text_offset;
+    bool ok = false;
     switch (t.kind) {
       case TokenKind::Ident:
-        ok[i] = is_plain_word(s);
+        ok = is_plain_word(s, t.text_length);
         break;
       case TokenKind::Literal:
-        ok[i] = is_plain_number(s) || is_plain_string(s);
+        ok = is_plain_number(s, t.text_length) || is_plain_string(s, t.text_length);
         break;
       default: {
         char c = s[0];
-        bool next_ok = i + 1 < n && ok[i + 1];
+        bool next_ok = i + 1 < n && (facts[i + 1] & kText) != 0;
+        const Token* next = next_ok ? &tokens[i + 1] : nullptr;
         if (c == '\'') {
           // A lifetime: `'` joint, then a word.
-          ok[i] = t.spacing == Spacing::Joint && next_ok && out[i + 1].kind == TokenKind::Ident;
+          ok = t.spacing == Spacing::Joint && next != nullptr && next->kind == TokenKind::Ident;
+        } else if (char_class(c) != kCharOperator) {
+          ok = false;
         } else if (t.spacing == Spacing::Alone) {
-          ok[i] = is_operator(c);
+          ok = true;
         } else {
-          char next = next_ok && out[i + 1].kind == TokenKind::Punct ? out.punct_of(i + 1) : 0;
+          char after = next != nullptr && next->kind == TokenKind::Punct ? text[next->text_offset] : 0;
           // `//` and `/*` would start a comment.
-          ok[i] = is_operator(c) && next != 0 && next != '\'' &&
-                  !(c == '/' && (next == '/' || next == '*'));
+          ok = after != 0 && after != '\'' && !(c == '/' && (after == '/' || after == '*'));
         }
         break;
       }
     }
+    if (ok) facts[i] |= kText;
   }
   // Groups: an Open is in when its group is new, at the call site, visible,
   // and holds nothing that is not.
@@ -159,49 +163,68 @@ Array<bool> text_tokens(const TokenBuffer& input, const TokenBuffer& out,
   };
   Array<Frame> stack;
   for (uint32_t i = 0; i < n; ++i) {
-    const Token& t = out[i];
+    const Token& t = tokens[i];
     if (t.kind == TokenKind::Open) {
-      bool self = !pristine[i] && t.span == kCallSite && t.group_span == kCallSite &&
-                  t.delimiter != Delimiter::None;
-      stack.push_back({i, self});
+      bool ok = (facts[i] & kPristine) == 0 && t.span == kCallSite &&
+                t.group_span == kCallSite && t.delimiter != Delimiter::None;
+      stack.push_back({i, ok});
       continue;
     }
     if (t.kind == TokenKind::Close) {
       Frame f = stack.back();
       stack.pop_back();
-      ok[f.open] = f.ok && t.span == kCallSite;
-      if (!stack.empty() && !ok[f.open]) stack.back().ok = false;
+      bool ok = f.ok && t.span == kCallSite;
+      if (ok) facts[f.open] |= kText;
+      if (!ok && !stack.empty()) stack.back().ok = false;
       continue;
     }
-    if (!stack.empty() && !ok[i]) stack.back().ok = false;
+    if ((facts[i] & kText) == 0 && !stack.empty()) stack.back().ok = false;
   }
-  return ok;
 }
 
 // Appends the source text of tokens [begin, end) of `out`.
-void write_text(const TokenBuffer& out, uint32_t begin, uint32_t end, std::string& text) {
+void write_text(const TokenBuffer& out, uint32_t begin, uint32_t end, Array<char>& text) {
   static constexpr char kOpen[] = {'(', '{', '['}, kClose[] = {')', '}', ']'};
   // A leading space: text that starts with `#!` could be taken for a shebang.
-  text += ' ';
+  text.push_back(' ');
   for (uint32_t i = begin; i < end; ++i) {
-    const Token& t = out[i];
+    const Token& t = out.tokens[i];
     switch (t.kind) {
       case TokenKind::Open:
-        text += kOpen[static_cast<int>(t.delimiter)];
+        text.push_back(kOpen[static_cast<int>(t.delimiter)]);
         break;
       case TokenKind::Close:
-        text += kClose[static_cast<int>(t.delimiter)];
+        text.push_back(kClose[static_cast<int>(t.delimiter)]);
         break;
-      default: {
-        std::string_view s = out.text_of(t);
-        text.append(s.data(), s.size());
+      default:
+        text.append(out.text.data() + t.text_offset, t.text_length);
         if (t.kind == TokenKind::Punct && t.spacing == Spacing::Joint) continue;
         break;
-      }
     }
-    text += ' ';
+    text.push_back(' ');
   }
 }
+
+struct Encoder {
+  EncodedOutput& e;
+  uint32_t ops = 0;
+
+  void op(uint32_t word, uint32_t span, uint32_t a, uint32_t b) {
+    uint32_t at = e.words.size();
+    e.words.resize(at + 4);
+    uint32_t* w = e.words.data() + at;
+    w[0] = word;
+    w[1] = span;
+    w[2] = a;
+    w[3] = b;
+    ++ops;
+  }
+  uint32_t text(const char* s, uint32_t n) {
+    uint32_t at = e.text.size();
+    e.text.append(s, n);
+    return at;
+  }
+};
 
 }  // namespace
 
@@ -218,63 +241,53 @@ EncodedOutput encode_output(const TokenBuffer& input, const TokenBuffer& out,
     e.words.push_back(d.a);
     e.words.push_back(d.b);
   }
-  Array<bool> pristine = pristine_groups(input, out);
-  Array<bool> text_ok = text_tokens(input, out, pristine);
-  uint32_t ops = 0;
-  auto op = [&](uint32_t word, uint32_t span, uint32_t a, uint32_t b) {
-    e.words.push_back(word);
-    e.words.push_back(span);
-    e.words.push_back(a);
-    e.words.push_back(b);
-    ++ops;
-  };
-  auto text = [&](std::string_view s) {
-    uint32_t at = static_cast<uint32_t>(e.text.size());
-    e.text.append(s.data(), s.size());
-    return at;
-  };
+  Array<uint8_t> facts(out.size(), 0);
+  find_copies(input, out, facts);
+  find_text(out, facts);
+  Encoder enc{e};
+  const Token* tokens = out.tokens.data();
   for (uint32_t i = 0; i < out.size(); ++i) {
-    const Token& t = out[i];
-    if (text_ok[i]) {
+    const Token& t = tokens[i];
+    if ((facts[i] & kText) != 0) {
       // The run: token trees of this level for as long as they may go.
       uint32_t end = i;
-      while (end < out.size() && text_ok[end]) end = out.tree_end(end);
+      while (end < out.size() && (facts[end] & kText) != 0) end = out.tree_end(end);
       if (end - i >= kMinTextRun) {
-        uint32_t at = static_cast<uint32_t>(e.text.size());
+        uint32_t at = e.text.size();
         write_text(out, i, end, e.text);
-        op(ZARNIK_OP_TEXT, kCallSite, at, static_cast<uint32_t>(e.text.size()) - at);
+        enc.op(ZARNIK_OP_TEXT, kCallSite, at, e.text.size() - at);
         i = end - 1;
         continue;
       }
     }
     switch (t.kind) {
       case TokenKind::Open:
-        if (pristine[i]) {
-          op(ZARNIK_OP_COPY, 0, t.origin, 0);
+        if ((facts[i] & kPristine) != 0) {
+          enc.op(ZARNIK_OP_COPY, 0, t.origin, 0);
           i = t.partner;
         } else {
-          op(ZARNIK_OP_OPEN, t.group_span, static_cast<uint32_t>(t.delimiter), 0);
+          enc.op(ZARNIK_OP_OPEN, t.group_span, static_cast<uint32_t>(t.delimiter), 0);
         }
         break;
       case TokenKind::Close:
-        op(ZARNIK_OP_CLOSE, 0, 0, 0);
+        enc.op(ZARNIK_OP_CLOSE, 0, 0, 0);
         break;
       default:
-        if (is_copy_of_input(input, out, i)) {
-          bool respan = input[t.origin].span != t.span;
-          op(ZARNIK_OP_COPY, respan ? t.span : 0, t.origin, respan ? 1 : 0);
+        if ((facts[i] & kLeafCopy) != 0) {
+          bool respan = input.tokens[t.origin].span != t.span;
+          enc.op(ZARNIK_OP_COPY, respan ? t.span : 0, t.origin, respan ? 1 : 0);
         } else if (t.kind == TokenKind::Punct) {
           uint32_t joint = t.spacing == Spacing::Joint ? ZARNIK_JOINT_BIT : 0;
-          op(ZARNIK_OP_PUNCT | joint, t.span, static_cast<unsigned char>(out.punct_of(i)), 0);
+          enc.op(ZARNIK_OP_PUNCT | joint, t.span, static_cast<unsigned char>(out.punct_of(i)), 0);
         } else {
-          std::string_view s = out.text_of(t);
-          op(t.kind == TokenKind::Ident ? ZARNIK_OP_IDENT : ZARNIK_OP_LITERAL, t.span, text(s),
-             static_cast<uint32_t>(s.size()));
+          const char* s = out.text.data() + t.text_offset;
+          enc.op(t.kind == TokenKind::Ident ? ZARNIK_OP_IDENT : ZARNIK_OP_LITERAL, t.span,
+                 enc.text(s, t.text_length), t.text_length);
         }
         break;
     }
   }
-  e.words[2] = ops;
+  e.words[2] = enc.ops;
   return e;
 }
 
