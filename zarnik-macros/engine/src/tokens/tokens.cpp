@@ -76,6 +76,20 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
     return;
   }
   uint32_t n = end - begin, first = size();
+  if (begin == 0 && end == from.size() && from.balanced()) {
+    // A whole balanced buffer: its text comes along in one block, and its
+    // links move by as much as its tokens do.
+    uint32_t shift = add_text(Text(from.text.data(), from.text.size()));
+    tokens.append(from.tokens.data(), n);
+    for (Token *t = tokens.data() + first, *last = tokens.data() + size(); t != last; ++t) {
+      if (t->kind == TokenKind::Open || t->kind == TokenKind::Close) {
+        t->partner += first;
+      } else {
+        t->text_offset += shift;
+      }
+    }
+    return;
+  }
   // The leaves of a longer range usually have their text side by side in
   // `from`: copy that block once instead of each token's text. Most appends
   // copy a token or two (the tokens between a node's children), for which the
