@@ -209,7 +209,7 @@ for kind in "${kinds[@]}"; do
         done
         awk -v kind="$kind" -v phase="$phase" -v n="$items" -v z="${m[zarnik]}" \
             -v s="${m[syn]}" -v f="${m[floor]}" -v p="${m[plain]}" -v zr="${rounds[zarnik]}" \
-            -v sr="${rounds[syn]}" -v pr="${rounds[plain]}" 'BEGIN {
+            -v sr="${rounds[syn]}" -v fr="${rounds[floor]}" -v pr="${rounds[plain]}" 'BEGIN {
             label = (phase == "expand") ? "expand_crate" : "whole check"
             printf "%-11s %-12s seconds: zarnik %.3f  syn %.3f  floor %.3f  plain %.3f\n",
                 kind, label, z, s, f, p
@@ -219,17 +219,25 @@ for kind in "${kinds[@]}"; do
             if (sx > 0 && fx > 0)
                 printf "%-11s %-12s zarnik/syn %.2f (goal <= 0.70)  zarnik/floor %.2f  floor/syn %.2f\n",
                     "", "", zx / sx, zx / fx, fx / sx
-            # The spread of zarnik/syn over the rounds, the figures of each round taken together.
-            rounds = split(zr, zv, " "); split(sr, sv, " "); split(pr, pv, " ")
-            lo = hi = ""
+            # The spread of each ratio over the rounds, the figures of each round taken together.
+            rounds = split(zr, zv, " "); split(sr, sv, " "); split(fr, fv, " "); split(pr, pv, " ")
+            zs_lo = zs_hi = zf_lo = zf_hi = fs_lo = fs_hi = ""
             for (i = 1; i <= rounds; i++) {
-                if (sv[i] - pv[i] <= 0) continue
-                r = (zv[i] - pv[i]) / (sv[i] - pv[i])
-                if (lo == "" || r < lo) lo = r
-                if (hi == "" || r > hi) hi = r
+                z1 = zv[i] - pv[i]; s1 = sv[i] - pv[i]; f1 = fv[i] - pv[i]
+                if (s1 <= 0 || f1 <= 0) continue
+                r = z1 / s1
+                if (zs_lo == "" || r < zs_lo) zs_lo = r
+                if (zs_hi == "" || r > zs_hi) zs_hi = r
+                r = z1 / f1
+                if (zf_lo == "" || r < zf_lo) zf_lo = r
+                if (zf_hi == "" || r > zf_hi) zf_hi = r
+                r = f1 / s1
+                if (fs_lo == "" || r < fs_lo) fs_lo = r
+                if (fs_hi == "" || r > fs_hi) fs_hi = r
             }
-            if (rounds > 1 && lo != "")
-                printf "%-11s %-12s zarnik/syn by round: %.2f to %.2f\n", "", "", lo, hi
+            if (rounds > 1 && zs_lo != "")
+                printf "%-11s %-12s by round: zarnik/syn %.2f to %.2f  zarnik/floor %.2f to %.2f  floor/syn %.2f to %.2f\n",
+                    "", "", zs_lo, zs_hi, zf_lo, zf_hi, fs_lo, fs_hi
         }'
     done
 done

@@ -121,30 +121,20 @@ pub fn derive(input: TokenStream) -> TokenStream {
     out.finish()
 }
 
-static ALLOW_CONST: Template = Template::new(
-    "#[allow(unused_qualifications, deprecated, explicit_outlives_requirements,
-        single_use_lifetimes, unreachable_pub, unused_tuple_struct_fields,
-        clippy::unknown_clippy_lints, clippy::absolute_paths, clippy::min_ident_chars,
-        clippy::pattern_type_mismatch, clippy::pub_with_shorthand, clippy::redundant_pub_crate,
-        clippy::single_char_lifetime_names, clippy::type_repetition_in_bounds,
-        clippy::elidable_lifetime_names, clippy::missing_const_for_fn,
-        clippy::needless_lifetimes, clippy::semicolon_if_nothing_returned, clippy::use_self,
-        clippy::used_underscore_binding)]
-    const _: () = {
-        #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
+static CONST_BLOCK: Template = Template::new(
+    "const _: () = {
+        extern crate zarnik as _zarnik;
         $body
     };",
 );
 
 static STRUCT: Template = Template::new(
-    "#[allow(dead_code, clippy::missing_docs_in_private_items, clippy::mut_mut)]
-    $vis struct $proj<'pin, $G> where $name<$TG>: 'pin { $mut_fields }
+    "$vis struct $proj<'pin, $G> where $name<$TG>: 'pin { $mut_fields }
 
-    #[allow(dead_code, clippy::missing_docs_in_private_items, clippy::ref_option_ref)]
     $vis struct $proj_ref<'pin, $G> where $name<$TG>: 'pin { $ref_fields }
 
     impl<$G> $name<$TG> {
-        #[allow(dead_code)] #[inline]
+        #[inline]
         $vis fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,)
             -> $proj<'pin, $TG> {
             unsafe {
@@ -152,7 +142,7 @@ static STRUCT: Template = Template::new(
                 $proj { $values }
             }
         }
-        #[allow(dead_code)] #[inline]
+        #[inline]
         $vis fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,)
             -> $proj_ref<'pin, $TG> {
             unsafe {
@@ -176,8 +166,7 @@ static NEW_UNCHECKED: Template = Template::new("_zarnik::__private::Pin::new_unc
 static BORROW: Template = Template::new("let _ = &this.$f;");
 
 static UNPIN: Template = Template::new(
-    "#[allow(missing_debug_implementations, unnameable_types)]
-    $ivis struct $aux<'pin, $G> {
+    "$ivis struct $aux<'pin, $G> {
         __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, ($phantoms)>,
         $aux_fields
     }
@@ -188,7 +177,6 @@ static UNPIN: Template = Template::new(
     where _zarnik::__private::PinnedFieldsOf<$aux<'pin, $TG>>: _zarnik::__private::Unpin {}
 
     trait $must {}
-    #[allow(clippy::drop_bounds, drop_bounds)]
     impl<T: _zarnik::__private::Drop> $must for T {}
     impl<$G> $must for $name<$TG> {}
     #[doc(hidden)]
@@ -274,7 +262,7 @@ fn unpin(item: &Item, pinned: &[&Field], out: &mut Out) {
 
 fn expand_struct(item: &Item, fields: &[Field], out: &mut Out) {
     let pinned: Vec<&Field> = fields.iter().filter(|f| f.pinned).collect();
-    out.emit(&ALLOW_CONST, &mut |_, out| {
+    out.emit(&CONST_BLOCK, &mut |_, out| {
         out.emit(&STRUCT, &mut |hole, out| match hole {
             "proj" => out.ident(&format!("__{}Projection", item.name)),
             "proj_ref" => out.ident(&format!("__{}ProjectionRef", item.name)),
@@ -295,24 +283,17 @@ fn expand_struct(item: &Item, fields: &[Field], out: &mut Out) {
     });
 }
 
-static ENUM_PROJECTION: Template = Template::new(
-    "#[allow(dead_code, deprecated, explicit_outlives_requirements, single_use_lifetimes,
-        unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
-        clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
-        clippy::pub_with_shorthand, clippy::redundant_pub_crate,
-        clippy::single_char_lifetime_names, clippy::type_repetition_in_bounds,
-        clippy::missing_docs_in_private_items, clippy::$lint)]
-    $vis enum $proj<'pin, $G> where $name<$TG>: 'pin { $variants }",
-);
+static ENUM_PROJECTION: Template =
+    Template::new("$vis enum $proj<'pin, $G> where $name<$TG>: 'pin { $variants }");
 static ENUM_METHODS: Template = Template::new("impl<$G> $name<$TG> { $methods } $unpin");
 static PROJECT: Template = Template::new(
-    "#[allow(dead_code)] #[inline]
+    "#[inline]
     $vis fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> $proj<'pin, $TG> {
         unsafe { match self.get_unchecked_mut() { $arms } }
     }",
 );
 static PROJECT_REF: Template = Template::new(
-    "#[allow(dead_code)] #[inline]
+    "#[inline]
     $vis fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> $proj<'pin, $TG> {
         unsafe { match self.get_ref() { $arms } }
     }",
@@ -387,7 +368,6 @@ fn expand_enum(item: &Item, variants: &[scan::Variant], out: &mut Out) {
     for (proj, mutable) in projections {
         let Some(proj) = proj else { continue };
         out.emit(&ENUM_PROJECTION, &mut |hole, out| match hole {
-            "lint" => out.ident(if mutable { "mut_mut" } else { "ref_option_ref" }),
             "proj" => out.ident(proj),
             "variants" => projected_variants(variants, mutable, out),
             _ => item.fill(hole, out),
@@ -401,7 +381,7 @@ fn expand_enum(item: &Item, variants: &[scan::Variant], out: &mut Out) {
         })
         .filter(|f| f.pinned)
         .collect();
-    out.emit(&ALLOW_CONST, &mut |_, out| {
+    out.emit(&CONST_BLOCK, &mut |_, out| {
         out.emit(&ENUM_METHODS, &mut |hole, out| match hole {
             "methods" => {
                 for (proj, mutable) in projections {
@@ -423,8 +403,7 @@ fn expand_enum(item: &Item, variants: &[scan::Variant], out: &mut Out) {
 static PINNED_DROP: Template = Template::new(
     "#[doc(hidden)] impl<$G> ::zarnik::__private::PinnedDrop for $ty {
         unsafe fn drop($receiver) {
-            #[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value,
-                clippy::single_call_fn)]
+            #[allow(clippy::single_call_fn)]
             fn __drop_inner<$G>(__self: $inner_ty) {
                 fn __drop_inner() {}
                 $body

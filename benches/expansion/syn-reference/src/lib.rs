@@ -5,8 +5,9 @@
 //! re-emits the item with the hidden derive and the private arguments attribute; the derive
 //! parses the whole item (`DeriveInput`) and builds the projections with `quote!`.
 //! `#[pinned_drop]` parses an `ItemImpl` and rewrites `self` and `Self` in its body with a
-//! `VisitMut`. Only what the benchmark uses is supported: named projection types, type
-//! parameters, no where clauses on the item; anything else is an error or is ignored.
+//! `VisitMut`. Only what the benchmark uses is exercised and supported with care: named
+//! projection types, named struct fields, no `project_replace`, no arguments other than the
+//! projection names; anything else is an error or is ignored.
 
 use proc_macro::TokenStream;
 use proc_macro2::{Group, Span, TokenStream as TokenStream2, TokenTree};
@@ -16,7 +17,8 @@ use syn::punctuated::Punctuated;
 use syn::visit_mut::{self, VisitMut};
 use syn::{
     parenthesized, parse_macro_input, parse_quote, Attribute, Data, DeriveInput, Expr, Field,
-    Fields, FnArg, GenericParam, Ident, ImplItem, ItemImpl, Token, Type, Visibility,
+    Fields, FnArg, GenericParam, Generics, Ident, ImplItem, ItemImpl, Token, Type, Visibility,
+    WherePredicate,
 };
 
 /// The attribute pass: the item goes back out with the derive and its arguments attached.
@@ -110,33 +112,6 @@ fn is_pinned(field: &Field) -> bool {
     field.attrs.iter().any(|attr| attr.path().is_ident("pin"))
 }
 
-/// The lints allowed on the `const _` block that holds the generated items.
-fn allow_const() -> TokenStream2 {
-    quote! {
-        #[allow(unused_qualifications, deprecated, explicit_outlives_requirements,
-            single_use_lifetimes, unreachable_pub, unused_tuple_struct_fields,
-            clippy::unknown_clippy_lints, clippy::absolute_paths, clippy::min_ident_chars,
-            clippy::pattern_type_mismatch, clippy::pub_with_shorthand,
-            clippy::redundant_pub_crate, clippy::single_char_lifetime_names,
-            clippy::type_repetition_in_bounds, clippy::elidable_lifetime_names,
-            clippy::missing_const_for_fn, clippy::needless_lifetimes,
-            clippy::semicolon_if_nothing_returned, clippy::use_self,
-            clippy::used_underscore_binding)]
-    }
-}
-
-/// The lints allowed on a named enum projection; `last` is the one that differs by kind.
-fn allow_enum_projection(last: TokenStream2) -> TokenStream2 {
-    quote! {
-        #[allow(dead_code, deprecated, explicit_outlives_requirements, single_use_lifetimes,
-            unreachable_pub, unused_tuple_struct_fields, clippy::unknown_clippy_lints,
-            clippy::absolute_paths, clippy::min_ident_chars, clippy::pattern_type_mismatch,
-            clippy::pub_with_shorthand, clippy::redundant_pub_crate,
-            clippy::single_char_lifetime_names, clippy::type_repetition_in_bounds,
-            clippy::missing_docs_in_private_items, #last)]
-    }
-}
-
 /// The names and types the derive needs from the item, and the pieces every output shares.
 struct Item<'a> {
     input: &'a DeriveInput,
@@ -146,6 +121,8 @@ struct Item<'a> {
     pin_generics: syn::Generics,
     /// `where <item's predicates>, Item<..>: 'pin`.
     pin_where: TokenStream2,
+    /// The predicates of the item's where clause.
+    predicates: Vec<&'a WherePredicate>,
 }
 
 impl<'a> Item<'a> {
@@ -158,16 +135,18 @@ impl<'a> Item<'a> {
         pin_generics.params.insert(0, parse_quote!('pin));
         let name = &input.ident;
         let (_, ty_generics, where_clause) = input.generics.split_for_impl();
-        let predicates = where_clause
+        let predicates: Vec<&WherePredicate> = where_clause
             .map(|w| w.predicates.iter())
             .into_iter()
-            .flatten();
+            .flatten()
+            .collect();
         let pin_where = quote!(where #(#predicates,)* #name #ty_generics: 'pin);
         Item {
             input,
             inner_vis,
             pin_generics,
             pin_where,
+            predicates,
         }
     }
 
@@ -184,22 +163,30 @@ impl<'a> Item<'a> {
             GenericParam::Type(t) => Some(&t.ident),
             _ => None,
         });
+        // The lifetimes come before the pinned fields, so that a last field of a type that
+        // may be unsized stays last.
+        let lifetimes = self.input.generics.lifetimes().map(|l| &l.lifetime);
+        let lifetime_names =
+            (0..self.input.generics.lifetimes().count()).map(|i| format_ident!("__lifetime{}", i));
+        let predicates = &self.predicates;
         let field_names = (0..pinned_types.len()).map(|i| format_ident!("__field{}", i));
+        let pin_generics = &self.pin_generics;
         quote! {
-            #[allow(missing_debug_implementations, unnameable_types)]
-            #vis struct #aux #pin_impl {
+            #vis struct #aux #pin_generics #where_clause {
                 __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin,
                     (#(_zarnik::__private::PhantomData<#params>),*)>,
+                #(#lifetime_names: &#lifetimes (),)*
                 #(#field_names: #pinned_types,)*
             }
             impl #pin_impl _zarnik::__private::Unpin for #name #ty_generics
-            where _zarnik::__private::PinnedFieldsOf<#aux #pin_ty>: _zarnik::__private::Unpin {}
+            where #(#predicates,)*
+                _zarnik::__private::PinnedFieldsOf<#aux #pin_ty>: _zarnik::__private::Unpin {}
             #[doc(hidden)]
             unsafe impl #pin_impl _zarnik::UnsafeUnpin for #name #ty_generics
-            where _zarnik::__private::PinnedFieldsOf<#aux #pin_ty>: _zarnik::__private::Unpin {}
+            where #(#predicates,)*
+                _zarnik::__private::PinnedFieldsOf<#aux #pin_ty>: _zarnik::__private::Unpin {}
 
             trait #must_not_drop {}
-            #[allow(clippy::drop_bounds, drop_bounds)]
             impl<T: _zarnik::__private::Drop> #must_not_drop for T {}
             impl #impl_generics #must_not_drop for #name #ty_generics #where_clause {}
             #[doc(hidden)]
@@ -244,6 +231,48 @@ fn expand_derive(input: &DeriveInput) -> syn::Result<TokenStream2> {
     }
 }
 
+/// The packed check's generics: the parameters without their bounds, and the where clause
+/// with the item's predicates and then the parameters' bounds.
+fn packed_check_generics(generics: &Generics) -> (Vec<TokenStream2>, TokenStream2) {
+    let mut unbounded = Vec::new();
+    let mut bounds = Vec::new();
+    for param in &generics.params {
+        match param {
+            GenericParam::Lifetime(l) => {
+                let lifetime = &l.lifetime;
+                unbounded.push(quote!(#lifetime));
+                if l.colon_token.is_some() {
+                    let rest = &l.bounds;
+                    bounds.push(quote!(#lifetime: #rest,));
+                }
+            }
+            GenericParam::Type(t) => {
+                let ident = &t.ident;
+                unbounded.push(quote!(#ident));
+                if t.colon_token.is_some() {
+                    let rest = &t.bounds;
+                    bounds.push(quote!(#ident: #rest,));
+                }
+            }
+            GenericParam::Const(c) => {
+                let (ident, ty) = (&c.ident, &c.ty);
+                unbounded.push(quote!(const #ident: #ty));
+            }
+        }
+    }
+    let where_clause = &generics.where_clause;
+    let packed_where = match (where_clause, bounds.is_empty()) {
+        (_, true) => quote!(#where_clause),
+        (None, false) => quote!(where #(#bounds)*),
+        (Some(w), false) => {
+            let predicates = &w.predicates;
+            let comma = (!predicates.empty_or_trailing()).then(|| quote!(,));
+            quote!(where #predicates #comma #(#bounds)*)
+        }
+    };
+    (unbounded, packed_where)
+}
+
 fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> TokenStream2 {
     let input = item.input;
     let name = &input.ident;
@@ -251,7 +280,8 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
     let proj = format_ident!("__{}Projection", name);
     let proj_ref = format_ident!("__{}ProjectionRef", name);
     let (impl_generics, ty_generics, where_clause) = input.generics.split_for_impl();
-    let (pin_impl, pin_ty, _) = item.pin_generics.split_for_impl();
+    let pin_generics = &item.pin_generics;
+    let (_, pin_ty, _) = pin_generics.split_for_impl();
     let pin_where = &item.pin_where;
     let names: Vec<&Ident> = fields.iter().map(|f| f.ident.as_ref().unwrap()).collect();
     let mut_types = fields.iter().map(|f| projected_type(f, &quote!(mut)));
@@ -272,25 +302,22 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
         .filter(|f| is_pinned(f))
         .map(|f| &f.ty)
         .collect();
-    let allow = allow_const();
+    let (unbounded, packed_where) = packed_check_generics(&input.generics);
     let unpin = item.unpin_and_drop(&pinned);
     quote! {
-        #allow
         const _: () = {
-            #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
+            extern crate zarnik as _zarnik;
 
-            #[allow(dead_code, clippy::missing_docs_in_private_items, clippy::mut_mut)]
-            #vis struct #proj #pin_impl #pin_where {
+            #vis struct #proj #pin_generics #pin_where {
                 #(#names: #mut_types,)*
             }
 
-            #[allow(dead_code, clippy::missing_docs_in_private_items, clippy::ref_option_ref)]
-            #vis struct #proj_ref #pin_impl #pin_where {
+            #vis struct #proj_ref #pin_generics #pin_where {
                 #(#names: #ref_types,)*
             }
 
             impl #impl_generics #name #ty_generics #where_clause {
-                #[allow(dead_code)] #[inline]
+                #[inline]
                 #vis fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,)
                     -> #proj #pin_ty {
                     unsafe {
@@ -298,7 +325,7 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
                         #proj { #(#values,)* }
                     }
                 }
-                #[allow(dead_code)] #[inline]
+                #[inline]
                 #vis fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,)
                     -> #proj_ref #pin_ty {
                     unsafe {
@@ -309,7 +336,7 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
             }
 
             #[forbid(unaligned_references, safe_packed_borrows)]
-            fn __assert_not_repr_packed #impl_generics (this: &#name #ty_generics) #where_clause {
+            fn __assert_not_repr_packed <#(#unbounded),*> (this: &#name #ty_generics) #packed_where {
                 #(let _ = &this.#names;)*
             }
 
@@ -327,7 +354,8 @@ fn expand_enum(
     let name = &input.ident;
     let vis = &item.inner_vis;
     let (impl_generics, ty_generics, where_clause) = input.generics.split_for_impl();
-    let (pin_impl, pin_ty, _) = item.pin_generics.split_for_impl();
+    let pin_generics = &item.pin_generics;
+    let (_, pin_ty, _) = pin_generics.split_for_impl();
     let pin_where = &item.pin_where;
 
     // The projection type's variants and the method's match arms, for `&mut` or `&`.
@@ -391,15 +419,13 @@ fn expand_enum(
     let mut methods = TokenStream2::new();
     if let Some(proj) = &args.project {
         let (decls, arms) = project(proj, quote!(mut));
-        let allow = allow_enum_projection(quote!(clippy::mut_mut));
         types.extend(quote! {
-            #allow
-            #vis enum #proj #pin_impl #pin_where {
+            #vis enum #proj #pin_generics #pin_where {
                 #(#decls,)*
             }
         });
         methods.extend(quote! {
-            #[allow(dead_code)] #[inline]
+            #[inline]
             #vis fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,)
                 -> #proj #pin_ty {
                 unsafe {
@@ -412,15 +438,13 @@ fn expand_enum(
     }
     if let Some(proj) = &args.project_ref {
         let (decls, arms) = project(proj, quote!());
-        let allow = allow_enum_projection(quote!(clippy::ref_option_ref));
         types.extend(quote! {
-            #allow
-            #vis enum #proj #pin_impl #pin_where {
+            #vis enum #proj #pin_generics #pin_where {
                 #(#decls,)*
             }
         });
         methods.extend(quote! {
-            #[allow(dead_code)] #[inline]
+            #[inline]
             #vis fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,)
                 -> #proj #pin_ty {
                 unsafe {
@@ -437,7 +461,6 @@ fn expand_enum(
         .filter(|f| is_pinned(f))
         .map(|f| &f.ty)
         .collect();
-    let allow = allow_const();
     let unpin = item.unpin_and_drop(&pinned);
     let methods = if methods.is_empty() {
         methods
@@ -446,9 +469,8 @@ fn expand_enum(
     };
     quote! {
         #types
-        #allow
         const _: () = {
-            #[allow(unused_extern_crates)] extern crate zarnik as _zarnik;
+            extern crate zarnik as _zarnik;
 
             #methods
 
@@ -479,13 +501,16 @@ fn expand_pinned_drop(item: ItemImpl) -> syn::Result<TokenStream2> {
     let mut block = method.block.clone();
     replace.visit_block_mut(&mut block);
     let stmts = &block.stmts;
+    let mut inner_generics = inner_generics(&item.generics, &method.sig.generics);
+    replace.visit_generics_mut(&mut inner_generics);
     let (impl_generics, _, where_clause) = item.generics.split_for_impl();
+    let (own_generics, _, own_where) = method.sig.generics.split_for_impl();
+    let (inner_impl, _, inner_where) = inner_generics.split_for_impl();
     Ok(quote! {
         #[doc(hidden)] impl #impl_generics ::zarnik::__private::PinnedDrop for #self_ty #where_clause {
-            unsafe fn drop(#receiver) {
-                #[allow(clippy::missing_const_for_fn, clippy::needless_pass_by_value,
-                    clippy::single_call_fn)]
-                fn __drop_inner #impl_generics (__self: #inner_ty) #where_clause {
+            unsafe fn drop #own_generics (#receiver) #own_where {
+                #[allow(clippy::single_call_fn)]
+                fn __drop_inner #inner_impl (__self: #inner_ty) #inner_where {
                     fn __drop_inner() {}
                     #(#stmts)*
                 }
@@ -493,6 +518,32 @@ fn expand_pinned_drop(item: ItemImpl) -> syn::Result<TokenStream2> {
             }
         }
     })
+}
+
+/// The inner function's generics: the block's, and then the method's own (lifetimes first),
+/// with their where clauses together.
+fn inner_generics(block: &Generics, own: &Generics) -> Generics {
+    if own.params.is_empty() && own.where_clause.is_none() {
+        return block.clone();
+    }
+    let params = block.params.iter().chain(&own.params);
+    let lifetimes = params
+        .clone()
+        .filter(|p| matches!(p, GenericParam::Lifetime(_)));
+    let others = params.filter(|p| !matches!(p, GenericParam::Lifetime(_)));
+    let predicates = [&block.where_clause, &own.where_clause]
+        .into_iter()
+        .flatten()
+        .flat_map(|w| &w.predicates);
+    let mut generics = Generics {
+        params: lifetimes.chain(others).cloned().collect(),
+        ..Generics::default()
+    };
+    let predicates: Punctuated<WherePredicate, Token![,]> = predicates.cloned().collect();
+    if !predicates.is_empty() {
+        generics.make_where_clause().predicates = predicates;
+    }
+    generics
 }
 
 /// Rewrites the body of `drop` for the inner function: `self` becomes `__self`, `Self` the
