@@ -53,4 +53,32 @@ ZARNIK_INLINE bool is_ascii_word(char c) {
   return k == kCharWordStart || k == kCharDigit;
 }
 
+// An ASCII identifier of one word (a raw identifier is not plain).
+ZARNIK_INLINE bool is_plain_word(const char* s, uint32_t n) {
+  if (n == 0 || char_class(s[0]) != kCharWordStart) return false;
+  for (uint32_t k = 1; k < n; ++k) {
+    if (!is_ascii_word(s[k])) return false;
+  }
+  return true;
+}
+
+// `0`, `1usize`: digits, then word characters.
+ZARNIK_INLINE bool is_plain_number(const char* s, uint32_t n) {
+  if (n == 0 || char_class(s[0]) != kCharDigit) return false;
+  for (uint32_t k = 1; k < n; ++k) {
+    if (!is_ascii_word(s[k])) return false;
+  }
+  return true;
+}
+
+// `"..."` of printable ASCII without escapes.
+ZARNIK_INLINE bool is_plain_string(const char* s, uint32_t n) {
+  if (n < 2 || s[0] != '"' || s[n - 1] != '"') return false;
+  for (uint32_t k = 1; k + 1 < n; ++k) {
+    char c = s[k];
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
 }  // namespace zarnik

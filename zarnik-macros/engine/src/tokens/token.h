@@ -30,8 +30,16 @@ struct Token {
   TokenKind kind;
   Spacing spacing;
   Delimiter delimiter;
+  uint8_t flags;  // TokenFlag bits
 };
 static_assert(sizeof(Token) == 28, "tokens stay small");
+
+enum TokenFlag : uint8_t {
+  // The text is a plain ASCII word, number or escape-free string, which the
+  // compiler's lexer reads back as this very token: the encoder may send it
+  // as source text. Set where tokens are made, where it is known cheaply.
+  kPlainText = 1,
+};
 
 // Derived spans, appended by the engine; ids continue after the input spans.
 enum class SpanOp : uint8_t { LocatedAt, ResolvedAt, Join };
@@ -97,7 +105,7 @@ class TokenBuffer {
     return at;
   }
   void push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing = Spacing::Alone,
-                 uint32_t origin = kNone);
+                 uint32_t origin = kNone, uint8_t flags = 0);
   // Opens a group; it stays open until the matching push_close.
   void push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin = kNone);
   // Closes the innermost open group.

@@ -14,9 +14,10 @@ namespace {
 // on the stack and copies it with wide loads that must wait for the narrow
 // stores that built it (a failed store-to-load forward): profiles showed that
 // stall as the hottest instruction of every push.
-ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, uint32_t text_length,
-                    SpanId span, SpanId group_span, uint32_t partner, uint32_t origin,
-                    TokenKind kind, Spacing spacing, Delimiter delimiter) {
+ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset,
+                                  uint32_t text_length, SpanId span, SpanId group_span,
+                                  uint32_t partner, uint32_t origin, TokenKind kind,
+                                  Spacing spacing, Delimiter delimiter, uint8_t flags = 0) {
   Token& t = tokens.push_uninitialized();
   t.text_offset = text_offset;
   t.text_length = text_length;
@@ -27,6 +28,7 @@ ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, ui
   t.kind = kind;
   t.spacing = spacing;
   t.delimiter = delimiter;
+  t.flags = flags;
 }
 
 }  // namespace
@@ -46,10 +48,10 @@ bool TokenBuffer::is_open(uint32_t i, Delimiter d) const {
 }
 
 void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing,
-                            uint32_t origin) {
+                            uint32_t origin, uint8_t flags) {
   uint32_t at = add_text(s);
-  tokens_emplace(tokens, at, s.size, span, span, kNone, origin, kind,
-                 spacing, Delimiter::None);
+  tokens_emplace(tokens, at, s.size, span, span, kNone, origin, kind, spacing, Delimiter::None,
+                 flags);
 }
 
 void TokenBuffer::push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin) {
@@ -166,15 +168,22 @@ TokenBuilder& TokenBuilder::q(Text source) {
         ++s;
         continue;
       case kCharWordStart:
-      case kCharNonAscii:
-        if (c == 'r' && s + 1 < end && s[1] == '#') s += 2;  // a raw identifier
-        while (s < end && is_template_word(*s)) ++s;
-        ident(Text(word, static_cast<uint32_t>(s - word)));
+      case kCharNonAscii: {
+        bool raw = c == 'r' && s + 1 < end && s[1] == '#';
+        if (raw) s += 2;
+        bool ascii = true;
+        for (; s < end && is_template_word(*s); ++s) ascii = ascii && char_class(*s) != kCharNonAscii;
+        out_.push_leaf(TokenKind::Ident, Text(word, static_cast<uint32_t>(s - word)), span_,
+                       Spacing::Alone, kNone, ascii && !raw ? kPlainText : 0);
         continue;
-      case kCharDigit:
-        while (s < end && is_template_word(*s)) ++s;
-        literal(Text(word, static_cast<uint32_t>(s - word)));
+      }
+      case kCharDigit: {
+        bool ascii = true;
+        for (; s < end && is_template_word(*s); ++s) ascii = ascii && char_class(*s) != kCharNonAscii;
+        out_.push_leaf(TokenKind::Literal, Text(word, static_cast<uint32_t>(s - word)), span_,
+                       Spacing::Alone, kNone, ascii ? kPlainText : 0);
         continue;
+      }
       default:
         break;
     }
@@ -186,7 +195,7 @@ TokenBuilder& TokenBuilder::q(Text source) {
       case '"':
         while (s < end && *s != '"') s += *s == '\\' ? 2 : 1;
         ++s;
-        literal(Text(word, static_cast<uint32_t>(s - word)));
+        literal(Text(word, static_cast<uint32_t>(s - word)));  // checks whether it is plain
         break;
       case '(':
         open(Delimiter::Parenthesis);
@@ -213,7 +222,8 @@ TokenBuilder& TokenBuilder::q(Text source) {
 TokenBuilder& TokenBuilder::ident(Text text) { return ident(text, span_); }
 
 TokenBuilder& TokenBuilder::ident(Text text, SpanId span) {
-  out_.push_leaf(TokenKind::Ident, text, span);
+  uint8_t flags = is_plain_word(text.data, text.size) ? kPlainText : 0;
+  out_.push_leaf(TokenKind::Ident, text, span, Spacing::Alone, kNone, flags);
   return *this;
 }
 
@@ -223,7 +233,10 @@ TokenBuilder& TokenBuilder::punct(char c, Spacing spacing) {
 }
 
 TokenBuilder& TokenBuilder::literal(Text source_text) {
-  out_.push_leaf(TokenKind::Literal, source_text, span_);
+  const char* s = source_text.data;
+  uint32_t n = source_text.size;
+  uint8_t flags = is_plain_number(s, n) || is_plain_string(s, n) ? kPlainText : 0;
+  out_.push_leaf(TokenKind::Literal, source_text, span_, Spacing::Alone, kNone, flags);
   return *this;
 }
 

@@ -79,36 +79,8 @@ void find_copies(const TokenBuffer& input, const TokenBuffer& out, Array<uint8_t
 
 // --- source text ------------------------------------------------------------
 // Only tokens whose text the compiler's lexer reads back as exactly the same
-// token, with the same spacing, go into a run: plain ASCII words (raw
-// identifiers go as single tokens), plain numbers and strings, and operator
-// characters.
-
-bool is_plain_word(const char* s, uint32_t n) {
-  if (n == 0 || char_class(s[0]) != kCharWordStart) return false;
-  for (uint32_t k = 1; k < n; ++k) {
-    if (!is_ascii_word(s[k])) return false;
-  }
-  return true;
-}
-
-// `0`, `1usize`: digits, then word characters.
-bool is_plain_number(const char* s, uint32_t n) {
-  if (n == 0 || char_class(s[0]) != kCharDigit) return false;
-  for (uint32_t k = 1; k < n; ++k) {
-    if (!is_ascii_word(s[k])) return false;
-  }
-  return true;
-}
-
-// `"..."` of printable ASCII without escapes.
-bool is_plain_string(const char* s, uint32_t n) {
-  if (n < 2 || s[0] != '"' || s[n - 1] != '"') return false;
-  for (uint32_t k = 1; k + 1 < n; ++k) {
-    char c = s[k];
-    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
-  }
-  return true;
-}
+// token, with the same spacing, go into a run: words, numbers and strings
+// marked plain where they were made, and operator characters.
 
 // Marks the tokens that may go into a text run: new leaves at the call site
 // that read back as themselves, and new groups at the call site whose whole
@@ -129,10 +101,8 @@ void find_text(const TokenBuffer& out, Array<uint8_t>& facts) {
     bool ok = false;
     switch (t.kind) {
       case TokenKind::Ident:
-        ok = is_plain_word(s, t.text_length);
-        break;
       case TokenKind::Literal:
-        ok = is_plain_number(s, t.text_length) || is_plain_string(s, t.text_length);
+        ok = (t.flags & kPlainText) != 0;
         break;
       default: {
         char c = s[0];
@@ -209,14 +179,14 @@ struct Encoder {
   EncodedOutput& e;
   uint32_t ops = 0;
 
+  uint32_t* next;  // where the next op goes; the words are sized for every token
+
   void op(uint32_t word, uint32_t span, uint32_t a, uint32_t b) {
-    uint32_t at = e.words.size();
-    e.words.resize(at + 4);
-    uint32_t* w = e.words.data() + at;
-    w[0] = word;
-    w[1] = span;
-    w[2] = a;
-    w[3] = b;
+    next[0] = word;
+    next[1] = span;
+    next[2] = a;
+    next[3] = b;
+    next += 4;
     ++ops;
   }
   uint32_t text(const char* s, uint32_t n) {
@@ -244,7 +214,10 @@ EncodedOutput encode_output(const TokenBuffer& input, const TokenBuffer& out,
   Array<uint8_t> facts(out.size(), 0);
   find_copies(input, out, facts);
   find_text(out, facts);
-  Encoder enc{e};
+  // At most one op a token: room for all of them, trimmed at the end.
+  uint32_t ops_at = e.words.size();
+  e.words.resize(ops_at + 4 * out.size());
+  Encoder enc{e, 0, e.words.data() + ops_at};
   const Token* tokens = out.tokens.data();
   for (uint32_t i = 0; i < out.size(); ++i) {
     const Token& t = tokens[i];
@@ -287,6 +260,7 @@ EncodedOutput encode_output(const TokenBuffer& input, const TokenBuffer& out,
         break;
     }
   }
+  e.words.resize(ops_at + 4 * enc.ops);
   e.words[2] = enc.ops;
   return e;
 }
