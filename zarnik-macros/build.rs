@@ -346,9 +346,9 @@ impl BuildEnv {
 fn compile_units(compiler: &[String], flags: &[String], opt: usize, units: &[Unit]) {
     let shared = units[0].opt_level.is_some();
     let mut running: Vec<(Child, usize)> = Vec::with_capacity(units.len());
-    for index in 0..units.len() {
+    for (index, unit) in units.iter().enumerate() {
         if !(shared && index == 1) {
-            running.push((spawn_compiler(compiler, flags, opt, &units[index]), index));
+            running.push((spawn_compiler(compiler, flags, opt, unit), index));
         }
     }
     let mut failed = None;
