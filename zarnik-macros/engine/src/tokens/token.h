@@ -120,6 +120,12 @@ class TokenBuffer {
   Array<uint32_t> open_groups_;  // Open tokens not yet closed
 };
 
+// Gives the call site's name resolution, each at its own location, to the
+// tokens the engine wrote (origin kNone) and to the copies of the input
+// tokens that `copies` marks by origin: a `located_at` span, made once per
+// distinct span. The compiler then treats them as written by the macro.
+void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable& spans);
+
 // A balanced range of tokens in a buffer: a token stream.
 struct TokenRange {
   const TokenBuffer* buffer = nullptr;

@@ -147,6 +147,26 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
   }
 }
 
+void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable& spans) {
+  uint32_t known = spans.input_count() + spans.derived().size();
+  Array<SpanId> located(known, kNone);  // made so far, by the span they locate
+  auto locate = [&](SpanId span) {
+    if (span == kCallSite || span >= known) return span;
+    if (located[span] == kNone) {
+      const DerivedSpan* d = spans.find_derived(span);
+      bool already = d != nullptr && d->op == SpanOp::LocatedAt && d->a == kCallSite;
+      located[span] = already ? span : spans.located_at(kCallSite, span);
+    }
+    return located[span];
+  };
+  for (Token *t = out.tokens.data(), *end = t + out.size(); t != end; ++t) {
+    if (t->origin != kNone && !(t->origin < copies.size() && copies[t->origin])) continue;
+    SpanId span = t->span, group = t->group_span;
+    t->span = locate(span);
+    t->group_span = group == span ? t->span : locate(group);
+  }
+}
+
 namespace {
 
 // The template reader reads any non-ASCII byte as part of a word.

@@ -12,13 +12,29 @@ namespace {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
+// Words that are names in a 2015 crate and keywords in the macro's own
+// edition: at the call site's resolution the compiler would read them as
+// the keywords, so they keep the user's span; so does `$crate`, which the
+// bridge cannot make anew.
+bool hygiene_keeps_span(const TokenBuffer& tokens, const Token& t) {
+  if (t.kind != TokenKind::Ident) return false;
+  std::string_view word = tokens.text_of(t);
+  return word == "$crate" || word == "async" || word == "await" || word == "dyn" ||
+         word == "try";
+}
+
+// Marks the token `t` of the item's buffer by its origin.
+void hygiene_mark_token(const TokenBuffer& tokens, const Token& t, Array<bool>& marked) {
+  uint32_t origin = t.origin;
+  if (origin == kNone || hygiene_keeps_span(tokens, t)) return;
+  if (origin >= marked.size()) marked.resize(origin + 1, false);
+  marked[origin] = true;
+}
+
 // Marks input token `i` of the item's buffer by its origin.
 void hygiene_mark(const TokenBuffer& tokens, uint32_t i, Array<bool>& marked) {
   if (i == kNone || i >= tokens.size()) return;
-  uint32_t origin = tokens[i].origin;
-  if (origin == kNone) return;
-  if (origin >= marked.size()) marked.resize(origin + 1, false);
-  marked[origin] = true;
+  hygiene_mark_token(tokens, tokens[i], marked);
 }
 
 void hygiene_mark_range(TokenRange r, Array<bool>& marked) {
@@ -46,12 +62,6 @@ void hygiene_mark_maybe_bounds(NodeRef bounds, Array<bool>& marked) {
   }
 }
 
-// Words that are names in a 2015 crate and keywords in the macro's own
-// edition: at the call site's resolution the compiler would read them as
-// the keywords, so they keep the user's span.
-bool hygiene_keyword_elsewhere(std::string_view word) {
-  return word == "async" || word == "await" || word == "dyn" || word == "try";
-}
 
 // The input tokens whose copies get the call site's resolution.
 Array<bool> hygiene_declared_names(const Context& cx) {
@@ -61,11 +71,7 @@ Array<bool> hygiene_declared_names(const Context& cx) {
   // The projection names the user gave (in the arguments): lints on them
   // would escape the item's own lint attributes.
   for (const TokenBuffer* name : {&cx.proj.mut_ident, &cx.proj.ref_ident, &cx.proj.own_ident}) {
-    for (const Token& t : name->tokens) {
-      if (t.origin == kNone) continue;
-      if (t.origin >= marked.size()) marked.resize(t.origin + 1, false);
-      marked[t.origin] = true;
-    }
+    for (const Token& t : name->tokens) hygiene_mark_token(*name, t, marked);
   }
   if (cx.orig.vis.valid()) hygiene_mark_range(cx.orig.vis.range(), marked);
   if (cx.orig.generics.params.valid()) {
@@ -98,35 +104,10 @@ Array<bool> hygiene_declared_names(const Context& cx) {
   return marked;
 }
 
-// `span` with the call site's resolution, at its own location.
-SpanId hygiene_located(SpanId span, uint32_t known, Array<SpanId>& located, SpanTable& spans) {
-  if (span == kCallSite || span >= known) return span;
-  if (located[span] != kNone) return located[span];
-  const DerivedSpan* d = spans.find_derived(span);
-  if (d != nullptr && d->op == SpanOp::LocatedAt && d->a == kCallSite) return span;
-  return located[span] = spans.located_at(kCallSite, span);
-}
-
 }  // namespace
 
 void resolve_at_call_site(const Context& cx, TokenBuffer& out, SpanTable& spans) {
-  Array<bool> marked = hygiene_declared_names(cx);
-  // One derived span per distinct span, made on first use.
-  uint32_t known = spans.input_count() + spans.derived().size();
-  Array<SpanId> located(known, kNone);
-  Token* t = out.tokens.data();
-  for (Token* end = t + out.tokens.size(); t != end; ++t) {
-    if (t->origin != kNone) {
-      if (!(t->origin < marked.size() && marked[t->origin])) continue;
-      // Copied words that must keep their own resolution.
-      if (t->kind == TokenKind::Ident) {
-        std::string_view word = out.text_of(*t);
-        if (word == "$crate" || hygiene_keyword_elsewhere(word)) continue;
-      }
-    }
-    t->span = hygiene_located(t->span, known, located, spans);
-    t->group_span = hygiene_located(t->group_span, known, located, spans);
-  }
+  locate_at_call_site(out, hygiene_declared_names(cx), spans);
 }
 
 }  // namespace zarnik::projection
