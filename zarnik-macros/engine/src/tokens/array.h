@@ -104,10 +104,10 @@ class Array {
 
  private:
   // At least `needed`, and doubling so that appends stay amortised O(1); the
-  // first block holds a few hundred bytes, as most arrays of one expansion
+  // first block holds a kilobyte, as most arrays of one expansion
   // stay that small (each reallocation costs more than the bytes).
   void grow(uint32_t needed) {
-    constexpr uint32_t kFirst = sizeof(T) >= 256 ? 1 : 256 / sizeof(T);
+    constexpr uint32_t kFirst = sizeof(T) >= 1024 ? 1 : 1024 / sizeof(T);
     uint32_t n = capacity_ < kFirst ? kFirst : capacity_ * 2;
     if (n < capacity_) n = UINT32_MAX;
     reallocate(n < needed ? needed : n);
