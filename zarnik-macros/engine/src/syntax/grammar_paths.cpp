@@ -236,9 +236,9 @@ bool qualified_self(Parser& p) {
 }
 
 // `<'a, T, 3, Item = U>` (with `::` before it in expression paths)
+// Not guarded itself: every nesting through it passes the guard of a type,
+// a bound or an expression, so `Vec<Vec<T>>` is two levels, not four.
 bool generic_args(Parser& p) {
-  Parser::DepthGuard guard(p);
-  if (!guard.ok()) return false;
   Parser::Marker m = p.start(NodeKind::GenericArgs);
   if (at_path_sep(p)) p.bump_tokens(2);
   if (!p.expect_punct('<')) return false;

@@ -10,6 +10,7 @@
 
 #include "error.h"
 #include "syntax/tree.h"
+#include "utils/stack.h"
 
 namespace zarnik::syntax {
 
@@ -124,19 +125,24 @@ class Parser {
 
   // --- recursion ----------------------------------------------------------------
   // Every recursive production enters through a guard: deep nesting becomes
-  // an error instead of a stack overflow.
+  // an error instead of a stack overflow. The depth bounds what input is
+  // accepted (beyond what the compiler itself takes); the stack check makes
+  // any stack, however small, end in the error rather than an overflow.
   class DepthGuard {
    public:
     explicit DepthGuard(Parser& p) : p_(p) { ++p_.depth_; }
     ~DepthGuard() { --p_.depth_; }
-    bool ok() const { return p_.depth_ <= kMaxDepth || p_.fail_here("nesting is too deep"); }
+    bool ok() const {
+      return (p_.depth_ <= kMaxDepth && stack_position(this) > p_.stack_floor_) ||
+             p_.fail_here("nesting is too deep");
+    }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
    private:
     Parser& p_;
   };
-  static constexpr unsigned kMaxDepth = 256;
+  static constexpr unsigned kMaxDepth = 8192;
 
  private:
   uint32_t peek_ahead(unsigned n) const;  // peek(n) for n > 0
@@ -158,6 +164,7 @@ class Parser {
   std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
   std::vector<Open> open_;
   unsigned depth_ = 0;
+  uintptr_t stack_floor_ = stack_floor();  // the lowest address a guard lets recursion reach
   bool failed_ = false;
   Error error_;
 };
