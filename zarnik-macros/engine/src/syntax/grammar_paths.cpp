@@ -198,6 +198,13 @@ bool at_path_start(const Parser& p) {
   return at_segment_ident(p) || (at_path_sep(p) && p.at_any_ident(2));
 }
 
+// How deep the `<`..`>` a look-ahead measures may nest: the arguments of an
+// associated constraint (`Item<'a, T> = U`) or a `for<..>` binder, never
+// deep in real code. Each level of `Vec<Vec<..>>` asks whether a constraint
+// starts there; a bound keeps those questions from rescanning all the
+// levels below, which would be quadratic in the depth.
+constexpr unsigned kMaxAngleLookAhead = 64;
+
 unsigned angle_span(const Parser& p, unsigned n) {
   const TokenBuffer& t = p.tokens();
   uint32_t i = p.peek(n);
@@ -207,8 +214,7 @@ unsigned angle_span(const Parser& p, unsigned n) {
   for (; i < p.limit(); i = t.tree_end(i)) {
     ++count;
     if (t.is_punct(i, '<')) {
-      // Deeper than the parser goes: it will fail anyway; do not rescan.
-      if (++depth > Parser::kMaxDepth) return 0;
+      if (++depth > kMaxAngleLookAhead) return 0;
     } else if (t.is_punct(i, '>') && !after_minus) {
       if (--depth == 0) return count;
     } else if (t.is_punct(i, ';')) {
