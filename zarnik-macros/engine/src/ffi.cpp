@@ -97,5 +97,7 @@ void expand_or_fail(void* raw) noexcept {
 extern "C" void zarnik_expand(const uint32_t* words, size_t word_count, const uint8_t* text,
                               size_t text_len, ZarnikSink sink, void* sink_context) {
   zarnik::Call call{words, word_count, text, text_len, sink, sink_context};
-  zarnik::run_on_engine_stack(zarnik::expand_or_fail, &call);
+  if (!zarnik::run_on_engine_stack(zarnik::expand_or_fail, &call)) {
+    zarnik::fail(sink, sink_context, "out of memory (no stack could be reserved)");
+  }
 }

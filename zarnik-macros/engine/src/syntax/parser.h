@@ -133,7 +133,7 @@ class Parser {
     explicit DepthGuard(Parser& p) : p_(p) { ++p_.depth_; }
     ~DepthGuard() { --p_.depth_; }
     bool ok() const {
-      return (p_.depth_ <= kMaxDepth && stack_position(this) > p_.stack_floor_) ||
+      return (p_.depth_ <= kMaxDepth && (p_.depth_ <= kUnmeasuredDepth || p_.stack_left(this))) ||
              p_.fail_here("nesting is too deep");
     }
     DepthGuard(const DepthGuard&) = delete;
@@ -143,9 +143,14 @@ class Parser {
     Parser& p_;
   };
   static constexpr unsigned kMaxDepth = 8192;
+  // Levels entered without measuring the stack: far less than the reserve
+  // below the floor, and more than most items nest, so that most parses
+  // never ask where the stack ends.
+  static constexpr unsigned kUnmeasuredDepth = 8;
 
  private:
   uint32_t peek_ahead(unsigned n) const;  // peek(n) for n > 0
+  bool stack_left(const void* here);      // is `here` above the floor?
   const Token* peek_token(unsigned n) const {
     uint32_t i = peek(n);
     return i != kNone ? &tokens_.tokens[i] : nullptr;
@@ -164,7 +169,8 @@ class Parser {
   std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
   std::vector<Open> open_;
   unsigned depth_ = 0;
-  uintptr_t stack_floor_ = stack_floor();  // the lowest address a guard lets recursion reach
+  uintptr_t stack_start_;       // where this parser's recursion starts
+  uintptr_t stack_floor_ = 0;  // the lowest address a guard lets it reach; 0: not asked yet
   bool failed_ = false;
   Error error_;
 };

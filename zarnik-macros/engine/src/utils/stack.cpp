@@ -1,20 +1,23 @@
-// Running a call on a stack of its own: a few instructions per platform
-// that move the stack pointer, call, and move it back; elsewhere the call
-// runs where it is, bounded by what can be read of the thread's stack.
+// Running a call on a stack of its own: a block from the allocator and a few
+// instructions per platform that move the stack pointer, call, and move it
+// back; elsewhere the call runs where it is, bounded by what can be read of
+// the thread's stack.
 #include "utils/stack.h"
 
 #include <new>
 
-#if !defined(_WIN32) && defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+#if (defined(__linux__) || defined(__APPLE__)) && defined(__GNUC__) && \
+    (defined(__x86_64__) || defined(__aarch64__))
 #define ZARNIK_OWN_STACK 1
 #else
 #define ZARNIK_OWN_STACK 0
+#endif
+
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #elif defined(__APPLE__) || defined(__linux__)
 #include <pthread.h>
-#endif
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -39,28 +42,9 @@ extern "C" void __sanitizer_finish_switch_fiber(void* fake_stack_save, const voi
 namespace zarnik {
 namespace {
 
-// The floor of the engine call running on this thread, 0 outside one. Set
-// and restored by run_on_engine_stack only: per thread, so calls on other
-// threads never see it.
-thread_local uintptr_t t_floor = 0;
-
-// Without a known stack: what a call may use below where it starts.
+// Without known bounds and without a stack of the engine's: what a
+// recursion may use below where it starts.
 constexpr size_t kUnknownStackBytes = size_t{256} << 10;
-// The syntax layer called outside an engine call (tests and tools, on
-// threads they made): what one parse may use below where it starts.
-constexpr size_t kDirectUseBytes = size_t{1} << 20;
-
-uintptr_t floor_above(uintptr_t lowest) { return lowest + kStackReserveBytes; }
-
-// Restores the enclosing call's floor (a handler never calls the engine
-// again, but a test may).
-struct FloorScope {
-  explicit FloorScope(uintptr_t floor) : saved(t_floor) { t_floor = floor; }
-  ~FloorScope() { t_floor = saved; }
-  FloorScope(const FloorScope&) = delete;
-  FloorScope& operator=(const FloorScope&) = delete;
-  uintptr_t saved;
-};
 
 #if ZARNIK_OWN_STACK
 
@@ -124,7 +108,6 @@ asm(".text\n"
 struct OnStack {
   void (*fn)(void*);
   void* arg;
-  unsigned char* bottom;
 #if ZARNIK_ASAN
   void* fake_stack = nullptr;
   const void* caller_bottom = nullptr;
@@ -137,10 +120,7 @@ void run_here(void* raw) {
 #if ZARNIK_ASAN
   __sanitizer_finish_switch_fiber(nullptr, &s.caller_bottom, &s.caller_size);
 #endif
-  {
-    FloorScope scope(floor_above(reinterpret_cast<uintptr_t>(s.bottom)));
-    s.fn(s.arg);
-  }
+  s.fn(s.arg);
 #if ZARNIK_ASAN
   __sanitizer_start_switch_fiber(nullptr, s.caller_bottom, s.caller_size);
 #endif
@@ -148,22 +128,22 @@ void run_here(void* raw) {
 
 #endif  // ZARNIK_OWN_STACK
 
-// The lowest address of the current thread's stack, when it can be read and
-// the stack pointer lies in it; 0 otherwise.
+// The lowest usable address of the current thread's stack, when it can be
+// read and `sp` lies in it; 0 otherwise.
 uintptr_t thread_stack_low(uintptr_t sp) {
-#if ZARNIK_OWN_STACK
-  (void)sp;
-  return 0;
-#elif defined(_WIN32)
+#if defined(_WIN32)
   ULONG_PTR low = 0, high = 0;
   GetCurrentThreadStackLimits(&low, &high);
+  // The last pages are the guard and what the system keeps for handling
+  // an overflow.
+  low += 64 << 10;
   return sp > low && sp <= high ? static_cast<uintptr_t>(low) : 0;
 #elif defined(__APPLE__)
   pthread_t self = pthread_self();
   uintptr_t high = reinterpret_cast<uintptr_t>(pthread_get_stackaddr_np(self));
   uintptr_t low = high - pthread_get_stacksize_np(self);
   return sp > low && sp <= high ? low : 0;
-#elif defined(__linux__) && defined(__GLIBC__)
+#elif defined(__linux__)
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
   void* addr = nullptr;
@@ -171,52 +151,45 @@ uintptr_t thread_stack_low(uintptr_t sp) {
   bool got = pthread_attr_getstack(&attr, &addr, &size) == 0;
   pthread_attr_getguardsize(&attr, &guard);
   pthread_attr_destroy(&attr);
+  // The guard is counted in `size` on some libcs and not on others: leave
+  // it out either way.
   uintptr_t low = reinterpret_cast<uintptr_t>(addr) + guard;
-  return got && sp > low && sp <= low + size ? low : 0;
+  return got && sp > low && sp <= reinterpret_cast<uintptr_t>(addr) + size ? low : 0;
 #else
   (void)sp;
   return 0;
 #endif
 }
 
-// A call on the current stack: its floor from the thread's bounds, or a
-// budget below here when they are unknown (a stack segment the compiler
-// allocated itself).
-void run_in_place(void (*fn)(void*), void* arg) {
-  unsigned char here = 0;
-  uintptr_t sp = stack_position(&here);
-  uintptr_t low = thread_stack_low(sp);
-  if (low == 0) low = sp > kUnknownStackBytes ? sp - kUnknownStackBytes : 0;
-  FloorScope scope(floor_above(low));
-  fn(arg);
-}
-
 }  // namespace
 
-void run_on_engine_stack(void (*fn)(void*), void* arg) {
+bool run_on_engine_stack(void (*fn)(void*), void* arg) {
 #if ZARNIK_OWN_STACK
-  unsigned char* stack = new (std::nothrow) unsigned char[kEngineStackBytes];
-  if (stack == nullptr) return run_in_place(fn, arg);
-  OnStack s{fn, arg, stack};
-  uintptr_t top = reinterpret_cast<uintptr_t>(stack + kEngineStackBytes) & ~uintptr_t{15};
+  unsigned char* base = new (std::nothrow) unsigned char[kEngineStackBytes];
+  if (base == nullptr) return false;
+  OnStack s{fn, arg};
+  uintptr_t top = reinterpret_cast<uintptr_t>(base + kEngineStackBytes) & ~uintptr_t{15};
 #if ZARNIK_ASAN
-  __sanitizer_start_switch_fiber(&s.fake_stack, stack, kEngineStackBytes);
+  __sanitizer_start_switch_fiber(&s.fake_stack, base, kEngineStackBytes);
 #endif
   zarnik_call_on_stack(&s, run_here, reinterpret_cast<void*>(top));
 #if ZARNIK_ASAN
   __sanitizer_finish_switch_fiber(s.fake_stack, nullptr, nullptr);
 #endif
-  delete[] stack;
+  delete[] base;
 #else
-  run_in_place(fn, arg);
+  fn(arg);
 #endif
+  return true;
 }
 
-uintptr_t stack_floor() {
-  if (t_floor != 0) return t_floor;
-  unsigned char here = 0;
-  uintptr_t sp = stack_position(&here);
-  return sp > kDirectUseBytes ? sp - kDirectUseBytes : 0;
+uintptr_t stack_floor_below(uintptr_t start) {
+  uintptr_t low = thread_stack_low(start);
+  if (low == 0) {
+    size_t budget = ZARNIK_OWN_STACK ? kParseStackBytes : kUnknownStackBytes;
+    return start > budget ? start - budget : 0;
+  }
+  return low + kStackReserveBytes;
 }
 
 }  // namespace zarnik

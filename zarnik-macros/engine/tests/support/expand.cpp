@@ -2,6 +2,7 @@
 #include "support/expand.h"
 
 #include <exception>
+#include <new>
 
 #include "error.h"
 #include "macros.h"
@@ -36,7 +37,7 @@ Expanded run(std::string_view source, Kind kind, const LexOptions& options) {
     TokenBuffer& out;
     std::exception_ptr failure;
   } run{MacroCall{t, args, item, e.spans}, kind, e.out, nullptr};
-  run_on_engine_stack(
+  bool ran = run_on_engine_stack(
       [](void* raw) {
         Run& r = *static_cast<Run*>(raw);
         try {
@@ -56,6 +57,7 @@ Expanded run(std::string_view source, Kind kind, const LexOptions& options) {
         }
       },
       &run);
+  if (!ran) throw std::bad_alloc();
   if (run.failure) std::rethrow_exception(run.failure);
   return e;
 }
