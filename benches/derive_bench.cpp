@@ -6,7 +6,8 @@
 //
 // The item is lexed once; each expansion then runs the derive handler on the
 // same tokens with a fresh span table and output buffer on a stack of its
-// own, as one compiler call would (`--in-place`: on the caller's stack). Reported: the median, minimum and 90th percentile of N expansions
+// own, as one compiler call would (`--in-place`: on the caller's stack).
+// Reported: the median, minimum and 90th percentile of N expansions
 // (default 20000, after a warm-up of N/10), and the output's token count.
 // The numbers mean something in a Release build (-O2, unity build), as the
 // crate compiles the engine.

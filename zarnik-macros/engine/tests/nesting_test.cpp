@@ -3,7 +3,6 @@
 // without overflowing the stack, also on a thread with a small stack (the
 // compiler may call a macro on any thread).
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 
 #include <cstring>

@@ -169,7 +169,7 @@ class Parser {
   std::vector<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
   std::vector<Open> open_;
   unsigned depth_ = 0;
-  uintptr_t stack_start_;       // where this parser's recursion starts
+  uintptr_t stack_start_;      // where this parser's recursion starts
   uintptr_t stack_floor_ = 0;  // the lowest address a guard lets it reach; 0: not asked yet
   bool failed_ = false;
   Error error_;
