@@ -2,11 +2,12 @@
 // engine alone (no compiler, no bridge), over many expansions of a realistic
 // struct, and the size of what it generates.
 //
-//   derive_bench [--repeat N] [--json]
+//   derive_bench [--repeat N] [--json] [--in-place]
 //
 // The item is lexed once; each expansion then runs the derive handler on the
-// same tokens with a fresh span table and output buffer, as one compiler call
-// would. Reported: the median, minimum and 90th percentile of N expansions
+// same tokens with a fresh span table and output buffer on a stack of its
+// own, as one compiler call would (`--in-place`: on the caller's stack).
+// Reported: the median, minimum and 90th percentile of N expansions
 // (default 20000, after a warm-up of N/10), and the output's token count.
 // The numbers mean something in a Release build (-O2, unity build), as the
 // crate compiles the engine.
@@ -21,6 +22,7 @@
 #include "macros.h"
 #include "support/lexer.h"
 #include "tokens/builder.h"
+#include "utils/stack.h"
 
 namespace zarnik {
 namespace {
@@ -62,24 +64,37 @@ struct Measured {
   size_t output_text_bytes = 0;
 };
 
-uint32_t expand_once(const test::Lexed& lexed, TokenBuffer& out) {
-  SpanTable spans(static_cast<uint32_t>(lexed.spans.size()));
-  MacroCall call{lexed.tokens, TokenRange{&lexed.tokens, 0, 0}, lexed.all(), spans};
-  out = TokenBuffer();
-  derive(call, out);
+struct Expansion {
+  const test::Lexed& lexed;
+  TokenBuffer& out;
+};
+
+void expand_here(void* raw) {
+  Expansion& e = *static_cast<Expansion*>(raw);
+  SpanTable spans(static_cast<uint32_t>(e.lexed.spans.size()));
+  MacroCall call{e.lexed.tokens, TokenRange{&e.lexed.tokens, 0, 0}, e.lexed.all(), spans};
+  e.out = TokenBuffer();
+  derive(call, e.out);
+}
+
+// On a stack of the engine's own, as the entry point runs every call, unless
+// `in_place` (to see what the switch costs).
+uint32_t expand_once(const test::Lexed& lexed, TokenBuffer& out, bool in_place = false) {
+  Expansion e{lexed, out};
+  if (in_place || !run_on_engine_stack(expand_here, &e)) expand_here(&e);
   return out.size();
 }
 
-Measured run(const test::Lexed& lexed, int repeat) {
+Measured run(const test::Lexed& lexed, int repeat, bool in_place) {
   using Clock = std::chrono::steady_clock;
   Measured m;
   TokenBuffer out;
-  for (int i = 0; i < repeat / 10 + 1; ++i) expand_once(lexed, out);
+  for (int i = 0; i < repeat / 10 + 1; ++i) expand_once(lexed, out, in_place);
   std::vector<double> times;
   times.reserve(static_cast<size_t>(repeat));
   for (int i = 0; i < repeat; ++i) {
     Clock::time_point start = Clock::now();
-    expand_once(lexed, out);
+    expand_once(lexed, out, in_place);
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());
@@ -97,14 +112,16 @@ Measured run(const test::Lexed& lexed, int repeat) {
 
 int main(int argc, char** argv) {
   int repeat = 20000;
-  bool json = false;
+  bool json = false, in_place = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--json") == 0) {
       json = true;
+    } else if (std::strcmp(argv[i], "--in-place") == 0) {
+      in_place = true;
     } else {
-      std::fprintf(stderr, "usage: derive_bench [--repeat N] [--json]\n");
+      std::fprintf(stderr, "usage: derive_bench [--repeat N] [--json] [--in-place]\n");
       return 2;
     }
   }
@@ -120,7 +137,7 @@ int main(int argc, char** argv) {
                  zarnik::to_source(probe, 0, probe.size()).c_str());
     return 1;
   }
-  zarnik::Measured m = zarnik::run(lexed, repeat);
+  zarnik::Measured m = zarnik::run(lexed, repeat, in_place);
   if (json) {
     std::printf(
         "{\"expansions\": %d, \"median_us\": %.2f, \"min_us\": %.2f, \"p90_us\": %.2f, "

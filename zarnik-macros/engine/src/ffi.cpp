@@ -5,6 +5,7 @@
 
 #include "macros.h"
 #include "tokens/wire.h"
+#include "utils/stack.h"
 #include "zarnik/engine.h"
 
 namespace zarnik {
@@ -64,15 +65,39 @@ void fail(ZarnikSink sink, void* context, const char* what) noexcept {
 }  // namespace
 }  // namespace zarnik
 
+namespace zarnik {
+namespace {
+
+struct Call {
+  const uint32_t* words;
+  size_t word_count;
+  const uint8_t* text;
+  size_t text_len;
+  ZarnikSink sink;
+  void* sink_context;
+};
+
+// Runs on the engine's own stack: nothing may leave it by an exception.
+void expand_or_fail(void* raw) noexcept {
+  const Call& c = *static_cast<const Call*>(raw);
+  try {
+    expand(c.words, c.word_count, c.text, c.text_len, c.sink, c.sink_context);
+  } catch (const std::bad_alloc&) {
+    fail(c.sink, c.sink_context, "out of memory");
+  } catch (const std::exception& e) {
+    fail(c.sink, c.sink_context, e.what());
+  } catch (...) {
+    fail(c.sink, c.sink_context, "unknown exception");
+  }
+}
+
+}  // namespace
+}  // namespace zarnik
+
 extern "C" void zarnik_expand(const uint32_t* words, size_t word_count, const uint8_t* text,
                               size_t text_len, ZarnikSink sink, void* sink_context) {
-  try {
-    zarnik::expand(words, word_count, text, text_len, sink, sink_context);
-  } catch (const std::bad_alloc&) {
-    zarnik::fail(sink, sink_context, "out of memory");
-  } catch (const std::exception& e) {
-    zarnik::fail(sink, sink_context, e.what());
-  } catch (...) {
-    zarnik::fail(sink, sink_context, "unknown exception");
+  zarnik::Call call{words, word_count, text, text_len, sink, sink_context};
+  if (!zarnik::run_on_engine_stack(zarnik::expand_or_fail, &call)) {
+    zarnik::fail(sink, sink_context, "out of memory (no stack could be reserved)");
   }
 }

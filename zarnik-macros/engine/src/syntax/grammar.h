@@ -38,8 +38,8 @@ bool at_path_sep(const Parser& p, unsigned n = 0);  // `::` (joint `:` then `:`)
 bool at_name(const Parser& p, unsigned n = 0);
 bool at_segment_ident(const Parser& p, unsigned n = 0);  // a name, `self`, `Self`, `super`, `crate`
 // The number of token trees of the `<...>` that starts n trees ahead, or 0
-// when it does not close at this level or nests deeper than the parser goes
-// (the `>` of `->` inside does not close it).
+// when it does not close at this level or nests more than 64 deep (the `>`
+// of `->` inside does not close it).
 unsigned angle_span(const Parser& p, unsigned n);
 bool name(Parser& p);       // one Name node: an identifier that is no keyword
 bool const_arg(Parser& p);  // ConstArg: `{ N + 1 }`, `3`, `-1`, `true`, or a path `N`

@@ -21,11 +21,17 @@ bool items_is_restriction(const TokenBuffer& t, uint32_t open) {
   return close > open + 1 && t.is_ident(open + 1, "in");
 }
 
+// How many nested invisible groups the look-aheads below look through: a
+// group per macro that passed the fragment on, which the compiler's
+// recursion limit keeps far below this. Deeper groups are not taken for a
+// visibility or an item, and the parse that follows ends in an error.
+constexpr unsigned kMaxGroupLookThrough = 256;
+
 // The contents of the invisible group at token `open` are a visibility or
 // nothing: `None[pub(crate)]`, `None[]` (an empty `$v:vis`), also nested
 // (`None[None[pub]]`, a visibility passed on through two macros).
 bool items_is_visibility_group(const TokenBuffer& t, uint32_t open) {
-  for (;;) {
+  for (unsigned depth = 0; depth < kMaxGroupLookThrough; ++depth) {
     uint32_t close = t[open].partner, first = open + 1;
     if (first == close) return true;
     if (t.is_open(first, Delimiter::None) && t.tree_end(first) == close) {
@@ -38,6 +44,7 @@ bool items_is_visibility_group(const TokenBuffer& t, uint32_t open) {
     return t.is_open(next, Delimiter::Parenthesis) && items_is_restriction(t, next) &&
            t.tree_end(next) == close;
   }
+  return false;
 }
 
 // Outer attributes n trees ahead, as `#` `[..]` pairs: how many trees they take.
@@ -59,15 +66,29 @@ bool items_at_item_group(const Parser& p, unsigned n) {
   return p.at_open(Delimiter::None, n) && !at_invisible_visibility(p, n);
 }
 
+bool items_keyword_start(const Parser& p, unsigned n);
+
+// Can an item start here, looking at tokens of this level only?
+bool items_start_at_level(const Parser& p) {
+  if (p.at_ident("pub") || at_invisible_visibility(p)) return true;
+  if (p.at_ident("crate") && !at_path_sep(p, 1)) return items_keyword_start(p, 1);
+  return items_keyword_start(p, 0);
+}
+
 // The same in a block, where the group may hold a statement or an
-// expression instead: it holds an item if its contents start one.
-bool items_group_starts_item(const Parser& p, unsigned n) {
-  if (!items_at_item_group(p, n)) return false;
-  uint32_t open = p.peek(n);
+// expression instead: it holds an item if its contents start one. Nested
+// groups (`$i` passed on through several macros) are looked through in a
+// loop.
+bool items_group_starts_item(const Parser& p) {
+  uint32_t open = p.peek();
   Tree scratch(p.tokens());
-  Parser inside(p.tokens(), open + 1, p.tokens()[open].partner, scratch);
-  for (unsigned k = items_attr_trees(inside, 0); k > 0; --k) inside.bump();
-  return at_item_start(inside);
+  for (unsigned depth = 0; depth < kMaxGroupLookThrough; ++depth) {
+    Parser inside(p.tokens(), open + 1, p.tokens()[open].partner, scratch);
+    for (unsigned k = items_attr_trees(inside, 0); k > 0; --k) inside.bump();
+    if (!items_at_item_group(inside, 0)) return items_start_at_level(inside);
+    open = inside.peek();
+  }
+  return false;
 }
 
 // `$i` in an item list: the item inside the group; the group's delimiters
@@ -703,10 +724,7 @@ bool visibility_opt(Parser& p) {
 bool at_invisible_item(const Parser& p) { return items_at_item_group(p, items_attr_trees(p, 0)); }
 
 bool at_item_start(const Parser& p) {
-  if (p.at_ident("pub") || at_invisible_visibility(p)) return true;
-  if (items_group_starts_item(p, 0)) return true;
-  if (p.at_ident("crate") && !at_path_sep(p, 1)) return items_keyword_start(p, 1);
-  return items_keyword_start(p, 0);
+  return items_at_item_group(p, 0) ? items_group_starts_item(p) : items_start_at_level(p);
 }
 
 // `#[a] pub struct S;`, and `$i` (an invisible group holding an item):

@@ -206,6 +206,13 @@ bool at_path_start(const Parser& p) {
   return at_segment_ident(p) || (at_path_sep(p) && p.at_any_ident(2));
 }
 
+// How deep the `<`..`>` a look-ahead measures may nest: the arguments of an
+// associated constraint (`Item<'a, T> = U`) or a `for<..>` binder, never
+// deep in real code. Each level of `Vec<Vec<..>>` asks whether a constraint
+// starts there; a bound keeps those questions from rescanning all the
+// levels below, which would be quadratic in the depth.
+constexpr unsigned kMaxAngleLookAhead = 64;
+
 unsigned angle_span(const Parser& p, unsigned n) {
   const TokenBuffer& t = p.tokens();
   uint32_t i = p.peek(n);
@@ -215,8 +222,7 @@ unsigned angle_span(const Parser& p, unsigned n) {
   for (; i < p.limit(); i = t.tree_end(i)) {
     ++count;
     if (t.is_punct(i, '<')) {
-      // Deeper than the parser goes: it will fail anyway; do not rescan.
-      if (++depth > Parser::kMaxDepth) return 0;
+      if (++depth > kMaxAngleLookAhead) return 0;
     } else if (t.is_punct(i, '>') && !after_minus) {
       if (--depth == 0) return count;
     } else if (t.is_punct(i, ';')) {
@@ -244,9 +250,9 @@ bool qualified_self(Parser& p) {
 }
 
 // `<'a, T, 3, Item = U>` (with `::` before it in expression paths)
+// Not guarded itself: every nesting through it passes the guard of a type,
+// a bound or an expression, so `Vec<Vec<T>>` is two levels, not four.
 bool generic_args(Parser& p) {
-  Parser::DepthGuard guard(p);
-  if (!guard.ok()) return false;
   Parser::Marker m = p.start(NodeKind::GenericArgs);
   if (at_path_sep(p)) p.bump_tokens(2);
   if (!p.expect_punct('<')) return false;

@@ -56,7 +56,15 @@ bool is_keyword(Text s) {
 }
 
 Parser::Parser(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Tree& tree)
-    : tokens_(tokens), tree_(tree), pos_(begin), end_(end) {}
+    : tokens_(tokens), tree_(tree), pos_(begin), end_(end) {
+  unsigned char here = 0;
+  stack_start_ = stack_position(&here);
+}
+
+bool Parser::stack_left(const void* here) {
+  if (stack_floor_ == 0) stack_floor_ = stack_floor_below(stack_start_);
+  return stack_position(here) > stack_floor_;
+}
 
 uint32_t Parser::peek_ahead(unsigned n) const {
   uint32_t i = pos_;

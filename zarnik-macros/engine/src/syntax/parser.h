@@ -9,6 +9,7 @@
 
 #include "error.h"
 #include "syntax/tree.h"
+#include "utils/stack.h"
 
 namespace zarnik::syntax {
 
@@ -104,22 +105,32 @@ class Parser {
 
   // --- recursion ----------------------------------------------------------------
   // Every recursive production enters through a guard: deep nesting becomes
-  // an error instead of a stack overflow.
+  // an error instead of a stack overflow. The depth bounds what input is
+  // accepted (beyond what the compiler itself takes); the stack check makes
+  // any stack, however small, end in the error rather than an overflow.
   class DepthGuard {
    public:
     explicit DepthGuard(Parser& p) : p_(p) { ++p_.depth_; }
     ~DepthGuard() { --p_.depth_; }
-    bool ok() const { return p_.depth_ <= kMaxDepth || p_.fail_here("nesting is too deep"); }
+    bool ok() const {
+      return (p_.depth_ <= kMaxDepth && (p_.depth_ <= kUnmeasuredDepth || p_.stack_left(this))) ||
+             p_.fail_here("nesting is too deep");
+    }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
    private:
     Parser& p_;
   };
-  static constexpr unsigned kMaxDepth = 256;
+  static constexpr unsigned kMaxDepth = 8192;
+  // Levels entered without measuring the stack: far less than the reserve
+  // below the floor, and more than most items nest, so that most parses
+  // never ask where the stack ends.
+  static constexpr unsigned kUnmeasuredDepth = 8;
 
  private:
   uint32_t peek_ahead(unsigned n) const;  // peek(n) for n > 0
+  bool stack_left(const void* here);  // is `here` above the floor?
   ZARNIK_INLINE const Token* peek_token(unsigned n) const {
     uint32_t i = peek(n);
     return i != kNone ? &tokens_.tokens[i] : nullptr;
@@ -138,6 +149,8 @@ class Parser {
   Array<uint32_t> group_ends_;  // saved `end_` of the enclosing levels
   Array<Open> open_;
   unsigned depth_ = 0;
+  uintptr_t stack_start_;      // where this parser's recursion starts
+  uintptr_t stack_floor_ = 0;  // the lowest address a guard lets it reach; 0: not asked yet
   bool failed_ = false;
   Error error_;
 };

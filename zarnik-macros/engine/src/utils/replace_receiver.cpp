@@ -77,20 +77,17 @@ class SelfReplacer : public syntax::Visitor {
     return Walk::Children;
   }
 
-  // Any path: a single segment `self` becomes `__self`; then only the
-  // generic arguments of the segments are walked.
+  // Any path: a single segment `self` becomes `__self`; then the walk goes
+  // on into the segments, where only their generic arguments have hooks (a
+  // segment's Name has none), without recursing here: `Vec<Vec<..>>` nests
+  // as deep as the parser allows.
   Walk visit_Path(NodeRef n) override {
     syntax::ast::Path path(n);
     if (path.segment_count() == 1 && !path.has_leading_colon()) {
       prepend_underscore_to_self(n.tokens(), syntax::ast::PathSegment(path.segment(0)).ident(),
                                  rr_.edits());
     }
-    for (NodeRef seg : syntax::children(n)) {
-      for (NodeRef part : syntax::children(seg)) {
-        if (!part.is(NodeKind::Name)) syntax::walk(*this, part);
-      }
-    }
-    return Walk::Skip;
+    return Walk::Children;
   }
 
   // `pub(in self)` names a module, not the receiver.

@@ -1,9 +1,13 @@
 // Running handlers on lexed source text.
 #include "support/expand.h"
 
+#include <exception>
+#include <new>
+
 #include "error.h"
 #include "macros.h"
 #include "tokens/builder.h"
+#include "utils/stack.h"
 
 namespace zarnik::test {
 
@@ -26,18 +30,35 @@ Expanded run(std::string_view source, Kind kind, const LexOptions& options) {
     if (t.is_open(3, Delimiter::Parenthesis)) args = TokenRange{&t, 4, t[3].partner};
     item.begin = close + 1;
   }
-  MacroCall call{t, args, item, e.spans};
-  switch (kind) {
-    case Kind::Attribute:
-      attribute(call, e.out);
-      break;
-    case Kind::PinnedDrop:
-      pinned_drop::entry(call, e.out);
-      break;
-    case Kind::Derive:
-      derive(call, e.out);
-      break;
-  }
+  // On the engine's own stack, as the entry point runs a handler.
+  struct Run {
+    MacroCall call;
+    Kind kind;
+    TokenBuffer& out;
+    std::exception_ptr failure;
+  } run{MacroCall{t, args, item, e.spans}, kind, e.out, nullptr};
+  bool ran = run_on_engine_stack(
+      [](void* raw) {
+        Run& r = *static_cast<Run*>(raw);
+        try {
+          switch (r.kind) {
+            case Kind::Attribute:
+              attribute(r.call, r.out);
+              break;
+            case Kind::PinnedDrop:
+              pinned_drop::entry(r.call, r.out);
+              break;
+            case Kind::Derive:
+              derive(r.call, r.out);
+              break;
+          }
+        } catch (...) {
+          r.failure = std::current_exception();
+        }
+      },
+      &run);
+  if (!ran) throw std::bad_alloc();
+  if (run.failure) std::rethrow_exception(run.failure);
   return e;
 }
 
