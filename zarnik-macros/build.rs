@@ -12,11 +12,11 @@
 //! keeps a cold build short; users who want faster expansion set
 //! `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up the bridge too.
 //! `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins. One exception: the
-//! token layer (`engine/src/tokens/`), whose loops run for every token of every expansion, is
-//! compiled with `-Og` where cargo asks for `-O0`. That makes each expansion about a third
-//! cheaper, in every `cargo check` of the user's crate, for a few percent more of the cold
-//! build: it is a unit of its own, which compiles before one share of the rest on the same
-//! core.
+//! engine's hot core, the token layer (`engine/src/tokens/`) and the syntax tree's cursor,
+//! nodes and walk, whose loops run for every token of every expansion, is compiled with `-Og`
+//! where cargo asks for `-O0`. That makes each expansion about two fifths cheaper, in every
+//! `cargo check` of the user's crate, for a few percent more of the cold build: it is a unit
+//! of its own, which compiles before one share of the rest on the same core.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each
@@ -130,15 +130,24 @@ struct Unit {
     text: String,
 }
 
-/// The directory of the engine's hot core, the token layer.
-const HOT_DIR: &str = "/tokens/";
+/// The engine's hot core: the token layer and the syntax tree's cursor, nodes and walk.
+const HOT_CORE: [&str; 4] = [
+    "/src/tokens/",
+    "/src/syntax/parser.cpp",
+    "/src/syntax/tree.cpp",
+    "/src/syntax/visitor.cpp",
+];
+
+fn is_hot(path: &str) -> bool {
+    HOT_CORE.iter().any(|hot| path.contains(hot))
+}
 /// What compiling a unit costs besides its files, mostly the standard headers, in bytes of
 /// source that take as long.
 const UNIT_WEIGHT: u64 = 30_000;
 
 /// Splits the sources into one unit per job that can run at once, so that no core waits
 /// for another: the largest file first, each into the unit that weighs least so far. With
-/// `hot`, the token layer is a unit of its own at `-Og`, placed on the first core before that
+/// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
 /// core's share of the rest, and the shares are balanced with it (it costs a fifth more to
 /// compile than at `-O0`). Writes each unit's `.cpp` under `out_dir`, only when it changed,
 /// so that an unchanged unit keeps its timestamp. The units come in the order
@@ -171,7 +180,7 @@ fn write_units(sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec
     }
     for &k in &order {
         let source = &sources[k];
-        if hot && source.path.contains(HOT_DIR) {
+        if hot && is_hot(&source.path) {
             hot_unit.weight += source.size + source.size / 5;
             hot_unit.text.push_str(&format!("#include \"{}\"\n", source.path));
         }
@@ -182,7 +191,7 @@ fn write_units(sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec
     }
     for &k in &order {
         let source = &sources[k];
-        if has_hot && source.path.contains(HOT_DIR) {
+        if has_hot && is_hot(&source.path) {
             continue;
         }
         let mut lightest = 0;
