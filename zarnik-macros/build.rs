@@ -51,7 +51,7 @@ fn main() {
     let env = BuildEnv::read();
     let msvc = env.target.contains("msvc");
     let hot = !msvc && env.opt_level == "-O0";
-    let units = write_units(&sources, &out_dir, jobs(), hot);
+    let units = write_units(&src, &sources, &out_dir, jobs(), hot);
     if msvc {
         compile_msvc(&units, &include, &src);
         return;
@@ -131,15 +131,16 @@ struct Unit {
 }
 
 /// The engine's hot core: the token layer and the syntax tree's cursor, nodes and walk.
+/// Paths relative to `engine/src`.
 const HOT_CORE: [&str; 4] = [
-    "/src/tokens/",
-    "/src/syntax/parser.cpp",
-    "/src/syntax/tree.cpp",
-    "/src/syntax/visitor.cpp",
+    "/tokens/",
+    "/syntax/parser.cpp",
+    "/syntax/tree.cpp",
+    "/syntax/visitor.cpp",
 ];
 
-fn is_hot(path: &str) -> bool {
-    HOT_CORE.iter().any(|hot| path.contains(hot))
+fn is_hot(relative_path: &str) -> bool {
+    HOT_CORE.iter().any(|hot| relative_path.starts_with(hot))
 }
 /// What compiling a unit costs besides its files, mostly the standard headers, in bytes of
 /// source that take as long.
@@ -152,7 +153,7 @@ const UNIT_WEIGHT: u64 = 30_000;
 /// compile than at `-O0`). Writes each unit's `.cpp` under `out_dir`, only when it changed,
 /// so that an unchanged unit keeps its timestamp. The units come in the order
 /// `compile_units` runs them.
-fn write_units(sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
+fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
     // Largest first, ties by path, so that the split does not depend on directory order.
     let mut order: Vec<usize> = (0..sources.len()).collect();
     for i in 1..order.len() {
@@ -180,9 +181,11 @@ fn write_units(sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec
     }
     for &k in &order {
         let source = &sources[k];
-        if hot && is_hot(&source.path) {
+        if hot && is_hot(&source.path[src.len()..]) {
             hot_unit.weight += source.size + source.size / 5;
-            hot_unit.text.push_str(&format!("#include \"{}\"\n", source.path));
+            hot_unit
+                .text
+                .push_str(&format!("#include \"{}\"\n", source.path));
         }
     }
     let has_hot = hot_unit.weight > UNIT_WEIGHT;
@@ -191,7 +194,7 @@ fn write_units(sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec
     }
     for &k in &order {
         let source = &sources[k];
-        if has_hot && is_hot(&source.path) {
+        if has_hot && is_hot(&source.path[src.len()..]) {
             continue;
         }
         let mut lightest = 0;
@@ -201,7 +204,9 @@ fn write_units(sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec
             }
         }
         units[lightest].weight += source.size;
-        units[lightest].text.push_str(&format!("#include \"{}\"\n", source.path));
+        units[lightest]
+            .text
+            .push_str(&format!("#include \"{}\"\n", source.path));
     }
     if has_hot {
         units.insert(0, hot_unit);
