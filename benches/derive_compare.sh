@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine's expansion speed at two commits, measured in the same run: derive_bench built
-# from an older commit and from the working tree, each at -O0 (what a user's debug build and
-# `cargo check` run) and at -O2 (a release build), both as one unity unit like the crate's.
+# from an older commit and from the working tree, each as the crate builds it for a debug
+# build and `cargo check` (-O0, and its hot core at -Og where the commit has one) and at -O2
+# (a release build), as unity units like the crate's.
 #
 # Reported per optimisation level: the median time of one expansion for each build (rounds
 # alternate the two builds, median of the rounds' medians), the ratio old/new, and, where
@@ -23,8 +24,11 @@ mkdir -p "$work/old"
 git -C "$repo" archive "$old_rev" | tar -x -C "$work/old"
 
 build() {  # build SOURCE_DIR BUILD_DIR FLAGS
+    local hot=""
+    [ "$3" = -O0 ] && hot=-Og
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$3" \
-        -DZARNIK_UNITY_BUILD=ON -DBUILD_TESTING=OFF >/dev/null
+        -DZARNIK_UNITY_BUILD=ON -DBUILD_TESTING=OFF -DZARNIK_HOT_CORE_OPT="$hot" \
+        -Wno-dev >/dev/null 2>&1
     cmake --build "$2" --target derive_bench >/dev/null
 }
 

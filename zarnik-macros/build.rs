@@ -130,17 +130,16 @@ struct Unit {
     text: String,
 }
 
-/// The engine's hot core: the token layer and the syntax tree's cursor, nodes and walk.
-/// Paths relative to `engine/src`.
-const HOT_CORE: [&str; 4] = [
-    "/tokens/",
-    "/syntax/parser.cpp",
-    "/syntax/tree.cpp",
-    "/syntax/visitor.cpp",
-];
-
-fn is_hot(relative_path: &str) -> bool {
-    HOT_CORE.iter().any(|hot| relative_path.starts_with(hot))
+/// Whether a source (its path relative to `engine/src`, from `/`) is in the hot core that
+/// `engine/src/hot_core.txt` lists.
+fn is_hot(hot_core: &str, relative_path: &str) -> bool {
+    for line in hot_core.lines() {
+        let line = line.trim();
+        if !line.is_empty() && !line.starts_with('#') && relative_path[1..].starts_with(line) {
+            return true;
+        }
+    }
+    false
 }
 /// What compiling a unit costs besides its files, mostly the standard headers, in bytes of
 /// source that take as long.
@@ -163,6 +162,11 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
             j -= 1;
         }
     }
+    let hot_core = if hot {
+        fs::read_to_string(format!("{src}/hot_core.txt")).unwrap_or_default()
+    } else {
+        String::new()
+    };
     let count = jobs.min(sources.len());
     let mut units = Vec::with_capacity(count + 1);
     let mut hot_unit = Unit {
@@ -181,7 +185,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
     }
     for &k in &order {
         let source = &sources[k];
-        if hot && is_hot(&source.path[src.len()..]) {
+        if hot && is_hot(&hot_core, &source.path[src.len()..]) {
             hot_unit.weight += source.size + source.size / 5;
             hot_unit
                 .text
@@ -194,7 +198,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
     }
     for &k in &order {
         let source = &sources[k];
-        if has_hot && is_hot(&source.path[src.len()..]) {
+        if has_hot && is_hot(&hot_core, &source.path[src.len()..]) {
             continue;
         }
         let mut lightest = 0;
