@@ -1,0 +1,42 @@
+// The failing operator new.
+#include "support/allocation_failure.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+thread_local long fail_countdown = -1;  // -1: unarmed
+thread_local bool fail_after = false;
+thread_local bool failed = false;
+}  // namespace
+
+void* operator new(size_t size) {
+  if (fail_countdown >= 0 && fail_countdown-- == 0) {
+    if (fail_after) fail_countdown = 0;
+    failed = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace zarnik::test {
+
+void arm_allocation_failure(long k, bool every_after) {
+  failed = false;
+  fail_after = every_after;
+  fail_countdown = k;
+}
+
+bool disarm_allocation_failure() {
+  fail_countdown = -1;
+  fail_after = false;
+  return failed;
+}
+
+AllocationFailurePause::AllocationFailurePause() : saved_(fail_countdown) { fail_countdown = -1; }
+AllocationFailurePause::~AllocationFailurePause() { fail_countdown = saved_; }
+
+}  // namespace zarnik::test
