@@ -98,31 +98,54 @@ TEST(ZarnikExpandMalformed, AnswersWithOneCompileErrorAtTheCallSite) {
   EXPECT_EQ(raw.sink_calls, 1);
 }
 
+// `lexed` with the text of every identifier `from` (or, with `from` empty,
+// of every literal) replaced by `to`: tokens the test lexer cannot write.
+Lexed with_text(const Lexed& lexed, std::string_view from, std::string_view to) {
+  Lexed edited = lexed;
+  edited.tokens = TokenBuffer();
+  const TokenBuffer& t = lexed.tokens;
+  for (uint32_t i = 0; i < t.size(); ++i) {
+    const Token& tok = t[i];
+    if (tok.kind == TokenKind::Open) {
+      edited.tokens.push_open(tok.delimiter, tok.span, tok.group_span);
+    } else if (tok.kind == TokenKind::Close) {
+      edited.tokens.push_close(tok.span);
+    } else {
+      bool hit = from.empty() ? tok.kind == TokenKind::Literal
+                              : tok.kind == TokenKind::Ident && t.text_of(tok) == from;
+      edited.tokens.push_leaf(tok.kind, hit ? to : t.text_of(tok), tok.span, tok.spacing);
+    }
+  }
+  return edited;
+}
+
 TEST(ZarnikExpandMalformed, EmptyLiteralInADropBodyAttribute) {
   // `#[a = x . <literal with empty text>]` once made the expression parser
   // read past the literal's text.
   Lexed lexed =
       lex("#[pinned_drop] #[a = x . 0] impl PinnedDrop for S { fn drop(self: Pin<&mut Self>) {} }");
   ASSERT_TRUE(lexed.ok);
-  TokenBuffer edited;
-  for (uint32_t i = 0; i < lexed.tokens.size(); ++i) {
-    const Token& t = lexed.tokens[i];
-    if (t.kind == TokenKind::Open) {
-      edited.push_open(t.delimiter, t.span, t.group_span);
-    } else if (t.kind == TokenKind::Close) {
-      edited.push_close(t.span);
-    } else {
-      std::string_view s = t.kind == TokenKind::Literal ? "" : lexed.tokens.text_of(t);
-      edited.push_leaf(t.kind, s, t.span, t.spacing);
-    }
-  }
-  Lexed with_empty = lexed;
-  with_empty.tokens = edited;
+  Lexed edited = with_text(lexed, "", "");
   ThroughWire wire =
-      through_wire(encode_wire_input(ZARNIK_MACRO_PINNED_DROP, attribute_streams(with_empty)));
+      through_wire(encode_wire_input(ZARNIK_MACRO_PINNED_DROP, attribute_streams(edited)));
   ASSERT_EQ(wire.problem, "");
   EXPECT_EQ(wire.text(),
             ":: core :: compile_error ! {\"internal error of zarnik: malformed input (literal)\"}");
+}
+
+TEST(ZarnikExpand, DollarCrateStaysACopyWhereSelfIsReplaced) {
+  // From a declarative macro: `impl PinnedDrop for $crate::S<T>`. Each
+  // `Self` in the body becomes the self type under a new span, but the
+  // bridge cannot make a `$crate` (found by fuzzing).
+  Lexed lexed =
+      lex("#[pinned_drop] impl<T> PinnedDrop for dollar_crate::S<T> { "
+          "fn drop(self: Pin<&mut Self>) { let _: Option<Self> = None; } }");
+  ASSERT_TRUE(lexed.ok);
+  Lexed edited = with_text(lexed, "dollar_crate", "$crate");
+  ThroughWire wire =
+      through_wire(encode_wire_input(ZARNIK_MACRO_PINNED_DROP, attribute_streams(edited)));
+  ASSERT_EQ(wire.problem, "");
+  EXPECT_NE(wire.text().find("Option < $crate :: S < T > >"), std::string::npos) << wire.text();
 }
 
 // The sink of the allocation tests: the bridge's copy of the answer is not
@@ -147,7 +170,8 @@ void check_allocation_failures(bool every_after) {
   const std::string oom =
       ":: core :: compile_error ! {\"internal error of zarnik: out of memory\"}";
   int errors = 0, empty = 0;
-  for (long k = 0;; ++k) {
+  long k = 0;
+  for (;; ++k) {
     WireOutput raw;
     arm_allocation_failure(k, every_after);
     zarnik_expand(in.words.data(), in.words.size(),
@@ -174,6 +198,7 @@ void check_allocation_failures(bool every_after) {
   // A single failure always leaves enough for the error; when allocations
   // keep failing, the error cannot be built either.
   EXPECT_GT(every_after ? empty : errors, 0);
+  EXPECT_GT(k, 20) << "the attribute makes more allocations than that";
 }
 
 TEST(ZarnikExpandAllocationFailure, OneFailedAllocationGivesTheOutOfMemoryError) {

@@ -185,13 +185,17 @@ constexpr size_t kMarkerLength = 3;
 // The OpenGroup character of an invisible group (no source character).
 constexpr char kInvisibleOpen = '\0';
 
-// The source is the std::string out.source, so s_.data()[n_] is always readable and
-// '\0': loops over a byte class without '\0' need no bounds check (a '\0'
-// inside the source stops them as well, like any other byte of no class).
+// The source is the std::string out.source, and s_ views it with its
+// terminating '\0', so s_[n_] is always readable and '\0': loops over a byte
+// class without '\0' need no bounds check (a '\0' inside the source stops
+// them as well, like any other byte of no class).
 class RustLexer {
  public:
   RustLexer(Lexed& out, const LexOptions& options)
-      : out_(out), s_(out.source), n_(s_.size()), options_(options) {}
+      : out_(out),
+        s_(out.source.c_str(), out.source.size() + 1),
+        n_(out.source.size()),
+        options_(options) {}
 
   void run() {
     // Roughly one token per four bytes of real code; doc comments add their
@@ -308,7 +312,7 @@ class RustLexer {
   // One past the ASCII whitespace from k.
   size_t spaces_end(size_t k) const {
     if (k >= n_) return k;
-    while (lexer_in_class(s_.data()[k], kLexSpace)) ++k;  // stops at the final '\0'
+    while (lexer_in_class(s_[k], kLexSpace)) ++k;  // stops at the final '\0'
     return k;
   }
 
@@ -490,8 +494,8 @@ class RustLexer {
   size_t ident_end(size_t k) const {
     if (k >= n_) return k;
     // ASCII names, nearly all of them, in a tight loop that stops at the final '\0'.
-    while (lexer_in_class(s_.data()[k], kLexIdentContinue)) ++k;
-    if (static_cast<unsigned char>(s_.data()[k]) < 0x80) return k;
+    while (lexer_in_class(s_[k], kLexIdentContinue)) ++k;
+    if (static_cast<unsigned char>(s_[k]) < 0x80) return k;
     while (k < n_) {
       unsigned char c = static_cast<unsigned char>(s_[k]);
       if (c < 0x80 ? !lexer_is_ident_continue_byte(c) : whitespace_at(k) != 0 || marker_at(k))

@@ -121,12 +121,14 @@ std::string rebuild_wire_output(const WireOutput& out, const TokenBuffer& input,
       }
       case ZARNIK_OP_IDENT:
         if (!text(a, b, s)) return "malformed output (text)";
-        if (!is_wire_ident(s) || s == "$crate") return "invalid identifier in output";
+        if (!is_wire_ident(s) || s == "$crate") {
+          return "invalid identifier in output: `" + std::string(s) + "`";
+        }
         rebuilt.push_leaf(TokenKind::Ident, s, span);
         break;
       case ZARNIK_OP_LITERAL:
         if (!text(a, b, s)) return "malformed output (text)";
-        if (!is_wire_literal(s)) return "invalid literal in output";
+        if (!is_wire_literal(s)) return "invalid literal in output: `" + std::string(s) + "`";
         rebuilt.push_leaf(TokenKind::Literal, s, span);
         break;
       case ZARNIK_OP_PUNCT: {
