@@ -51,10 +51,10 @@ inline bool derive_input(const TokenBuffer& out, TokenBuffer& item) {
 }
 
 // True when the answer holds a compile_error! whose message is an internal
-// error of zarnik.
+// error of zarnik: a new literal (a copy may be the input's own text).
 inline bool has_internal_error(const TokenBuffer& out) {
   for (uint32_t i = 0; i < out.size(); ++i) {
-    if (out[i].kind == TokenKind::Literal &&
+    if (out[i].kind == TokenKind::Literal && out[i].origin == kNone &&
         out.text_of(i).substr(0, 25) == "\"internal error of zarnik") {
       return true;
     }

@@ -163,6 +163,7 @@ void capture_unarmed(void* context, const uint32_t* w, size_t n, const uint8_t* 
 // must answer exactly once: the expansion itself, the out-of-memory error,
 // or (only when allocations keep failing) nothing, for the bridge to report.
 void check_allocation_failures(bool every_after) {
+  if (!allocation_failure_available()) GTEST_SKIP() << "operator new cannot fail on demand here";
   Lexed lexed = lex("#[zarnik(project_replace)] struct S<T> { #[pin] a: T, b: Vec<u8> }");
   ASSERT_TRUE(lexed.ok);
   WireInput in = encode_wire_input(ZARNIK_MACRO_ATTRIBUTE, attribute_streams(lexed));

@@ -4,12 +4,23 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer's runtime brings its own operator new and delete, which
+// cannot be replaced: there allocations never fail on demand.
+#if defined(__SANITIZE_THREAD__)
+#define ZARNIK_NO_FAILING_NEW 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZARNIK_NO_FAILING_NEW 1
+#endif
+#endif
+
 namespace {
 thread_local long fail_countdown = -1;  // -1: unarmed
 thread_local bool fail_after = false;
 thread_local bool failed = false;
 }  // namespace
 
+#ifndef ZARNIK_NO_FAILING_NEW
 void* operator new(size_t size) {
   if (fail_countdown >= 0 && fail_countdown-- == 0) {
     if (fail_after) fail_countdown = 0;
@@ -38,8 +49,17 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
 
 namespace zarnik::test {
+
+bool allocation_failure_available() {
+#ifdef ZARNIK_NO_FAILING_NEW
+  return false;
+#else
+  return true;
+#endif
+}
 
 void arm_allocation_failure(long k, bool every_after) {
   failed = false;

@@ -5,6 +5,9 @@
 
 namespace zarnik::test {
 
+// False where the operators cannot be replaced (under ThreadSanitizer).
+bool allocation_failure_available();
+
 // Makes allocation number `k` (0 the next) of this thread throw
 // std::bad_alloc, and with `every_after` every one after it too.
 void arm_allocation_failure(long k, bool every_after);
