@@ -5,10 +5,39 @@
 namespace zarnik {
 namespace {
 
-bool ascii_letter(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+// Byte classes, one bit each, in a table: at -O0 a lookup is much cheaper
+// than comparisons in small functions.
+enum WireByteClass : uint8_t {
+  kWireIdentStart = 1,     // a-z A-Z _
+  kWireIdentContinue = 2,  // an identifier start or a digit
+  kWireDigit = 4,
+  kWirePunct = 8,  // what a proc_macro::Punct can hold
+  kWireNonAscii = 16,
+};
+
+struct WireByteTable {
+  uint8_t bits[256];
+};
+
+constexpr WireByteTable make_wire_byte_table() {
+  WireByteTable t{};
+  for (int c = 0; c < 256; ++c) {
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    bool digit = c >= '0' && c <= '9';
+    if (letter) t.bits[c] |= kWireIdentStart | kWireIdentContinue;
+    if (digit) t.bits[c] |= kWireDigit | kWireIdentContinue;
+    if (c >= 0x80) t.bits[c] |= kWireNonAscii;
+  }
+  constexpr char kPunct[] = "=<>!~+-*/%^&|@.,;:#$?'";
+  for (size_t k = 0; k + 1 < sizeof kPunct; ++k) {
+    t.bits[static_cast<unsigned char>(kPunct[k])] |= kWirePunct;
+  }
+  return t;
 }
-bool ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+constexpr WireByteTable kWireBytes = make_wire_byte_table();
+
+uint8_t byte_class(char c) { return kWireBytes.bits[static_cast<unsigned char>(c)]; }
 
 // Length of the well-formed UTF-8 sequence of a non-ASCII character at s[i]
 // (no overlong forms, no surrogates, nothing past U+10FFFF), 0 if there is none.
@@ -39,14 +68,16 @@ size_t utf8_sequence(std::string_view s, size_t i) {
 }
 
 bool valid_utf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
+  const char* p = s.data();
+  size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    if (static_cast<unsigned char>(p[i]) < 0x80) {
       ++i;
       continue;
     }
-    size_t n = utf8_sequence(s, i);
-    if (n == 0) return false;
-    i += n;
+    size_t length = utf8_sequence(s, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }
@@ -54,17 +85,19 @@ bool valid_utf8(std::string_view s) {
 // Identifier characters: an ASCII letter or `_` first, then also digits; any
 // well-formed non-ASCII character anywhere.
 bool plain_ident(std::string_view s) {
-  if (s.empty()) return false;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      if (!(ascii_letter(c) || (i > 0 && ascii_digit(c)))) return false;
+  const char* p = s.data();
+  size_t n = s.size();
+  if (n == 0 || (byte_class(p[0]) & (kWireIdentStart | kWireNonAscii)) == 0) return false;
+  for (size_t i = 0; i < n;) {
+    uint8_t cls = byte_class(p[i]);
+    if (cls & kWireIdentContinue) {
       ++i;
       continue;
     }
-    size_t n = utf8_sequence(s, i);
-    if (n == 0) return false;
-    i += n;
+    if ((cls & kWireNonAscii) == 0) return false;
+    size_t length = utf8_sequence(s, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }
@@ -80,7 +113,7 @@ bool is_wire_ident(std::string_view s) {
     }
     return plain_ident(raw);
   }
-  return s == "$crate" || plain_ident(s);
+  return plain_ident(s) || s == "$crate";
 }
 
 bool is_wire_literal(std::string_view s) {
@@ -102,21 +135,15 @@ bool is_wire_literal(std::string_view s) {
       start = second == '"' || second == '#';
       break;
     case '-':
-      start = ascii_digit(static_cast<unsigned char>(second));
+      start = (byte_class(second) & kWireDigit) != 0;
       break;
     default:
-      start = ascii_digit(static_cast<unsigned char>(s[0]));
+      start = (byte_class(s[0]) & kWireDigit) != 0;
       break;
   }
   return start && valid_utf8(s);
 }
 
-bool is_wire_punct(uint32_t c) {
-  static constexpr char kPunct[] = "=<>!~+-*/%^&|@.,;:#$?'";
-  for (char p : std::string_view(kPunct)) {
-    if (c == static_cast<unsigned char>(p)) return true;
-  }
-  return false;
-}
+bool is_wire_punct(uint32_t c) { return c < 0x80 && (kWireBytes.bits[c] & kWirePunct) != 0; }
 
 }  // namespace zarnik
