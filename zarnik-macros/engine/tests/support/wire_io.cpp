@@ -121,6 +121,8 @@ std::string rebuild_wire_output(const WireOutput& out, const TokenBuffer& input,
       }
       case ZARNIK_OP_IDENT:
         if (!text(a, b, s)) return "malformed output (text)";
+        // A new `$crate` would resolve by the span it was given, not to the
+        // crate of the macro that wrote it: the engine only copies it.
         if (!is_wire_ident(s) || s == "$crate") {
           return "invalid identifier in output: `" + std::string(s) + "`";
         }
