@@ -137,7 +137,7 @@ TEST(ZarnikExpand, DollarCrateStaysACopyWhereSelfIsReplaced) {
   // From a declarative macro: `impl PinnedDrop for $crate::S<T>`. Each
   // `Self` in the body becomes the self type under the span of that `Self`,
   // but `$crate` must keep its own: the compiler resolves it by its span.
-  // (Found by fuzzing; a new `$crate` is also one proc_macro2 cannot make.)
+  // (Found by fuzzing.)
   Lexed lexed =
       lex("#[pinned_drop] impl<T> PinnedDrop for dollar_crate::S<T> { "
           "fn drop(self: Pin<&mut Self>) { let _: Option<Self> = None; } }");
