@@ -19,13 +19,15 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
     return bad("header");
   }
   // Counted in 64 bits and against the words left, so that no count the
-  // buffer claims can wrap around.
+  // buffer claims can wrap around; token numbers are 32-bit, kNone excluded.
   size_t at = 4 + stream_count;
   uint64_t total = 0;
   for (uint32_t s = 0; s < stream_count; ++s) total += w[4 + s];
-  if (total > (n - at) / 4 || n - at != total * 4) return bad("length");
+  if (total >= kNone || total > (n - at) / 4 || n - at != total * 4) return bad("length");
   // Texts lie back to back in token order; the whole text table is theirs.
-  if (text_len > 0xffffffffu || (text == nullptr && text_len != 0)) return bad("text");
+  // The decoded buffer adds a byte per punctuation token to it, and must
+  // stay addressable by 32-bit offsets.
+  if (text_len > 0xffffffffu - total || (text == nullptr && text_len != 0)) return bad("text");
   // The bridge makes one span per token and one more per group, plus the
   // call site.
   if (span_count == 0 || span_count - 1 > 2 * total) return bad("span count");
