@@ -20,6 +20,8 @@ WireInput derive_input(const char* source) {
   return encode_wire_input(ZARNIK_MACRO_DERIVE, {lexed.all()});
 }
 
+constexpr const char* kItemForLengths = "struct S { a: u8 }";
+
 // One leaf of each text the compiler may give a token, in a derive input.
 WireInput leaves(TokenKind kind, const std::vector<std::string>& texts) {
   TokenBuffer t;
@@ -111,6 +113,18 @@ TEST(WireText, RefusesWhatNoTokenCanHold) {
                      0x100u + ',', 0x2013u}) {
     EXPECT_FALSE(is_wire_punct(c)) << c;
   }
+}
+
+TEST(WireDecode, RefusesATextTableBeyond32BitOffsets) {
+  // Only the lengths are checked here: nothing reads that far.
+  WireInput in = derive_input(kItemForLengths);
+  const uint8_t* text = reinterpret_cast<const uint8_t*>(in.text.data());
+  for (size_t len : {size_t(0xffffffffu), size_t(0xffffffffu) - 3}) {
+    Result<DecodedInput> d = decode_input(in.words.data(), in.words.size(), text, len);
+    ASSERT_FALSE(d.ok()) << len;
+    EXPECT_EQ(d.error().message, "internal error of zarnik: malformed input (text)");
+  }
+  EXPECT_FALSE(decode_input(in.words.data(), in.words.size(), nullptr, in.text.size()).ok());
 }
 
 // A malformed buffer: how it differs from a well-formed one, and the reason
