@@ -20,7 +20,9 @@ WireInput derive_input(const char* source) {
   return encode_wire_input(ZARNIK_MACRO_DERIVE, {lexed.all()});
 }
 
-constexpr const char* kItemForLengths = "struct S { a: u8 }";
+// Buffers are built from `struct S { a : u8 }`: tokens 0 `struct`, 1 `S`,
+// 2 `{`, 3 `a`, 4 `:`, 5 `u8`, 6 `}`.
+constexpr const char* kItem = "struct S { a: u8 }";
 
 // One leaf of each text the compiler may give a token, in a derive input.
 WireInput leaves(TokenKind kind, const std::vector<std::string>& texts) {
@@ -117,7 +119,7 @@ TEST(WireText, RefusesWhatNoTokenCanHold) {
 
 TEST(WireDecode, RefusesATextTableBeyond32BitOffsets) {
   // Only the lengths are checked here: nothing reads that far.
-  WireInput in = derive_input(kItemForLengths);
+  WireInput in = derive_input(kItem);
   const uint8_t* text = reinterpret_cast<const uint8_t*>(in.text.data());
   for (size_t len : {size_t(0xffffffffu), size_t(0xffffffffu) - 3}) {
     Result<DecodedInput> d = decode_input(in.words.data(), in.words.size(), text, len);
@@ -139,10 +141,6 @@ struct Malformed {
 // Word index of token k's field f (0 kind word, 1 span, 2 a, 3 b) in a
 // one-stream buffer.
 size_t field(uint32_t k, uint32_t f) { return 5 + 4 * size_t(k) + f; }
-
-// Buffers are built from `struct S { a : u8 }`: tokens 0 `struct`, 1 `S`,
-// 2 `{`, 3 `a`, 4 `:`, 5 `u8`, 6 `}`.
-constexpr const char* kItem = "struct S { a: u8 }";
 
 const Malformed kMalformed[] = {
     {"no words", kItem, [](WireInput& in) { in.words.clear(); }, "version"},
