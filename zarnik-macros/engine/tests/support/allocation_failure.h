@@ -1,6 +1,7 @@
 // Test support: operator new that fails on demand, to drive the engine's
 // out-of-memory paths. Linking this file replaces the global operator new
-// and delete of the test binary; unarmed they are malloc and free.
+// and delete of the test binary (CMake links it into engine_tests alone);
+// unarmed they are malloc and free.
 #pragma once
 
 namespace zarnik::test {
