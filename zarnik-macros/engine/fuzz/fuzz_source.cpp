@@ -13,7 +13,6 @@
 #include "support/lexer.h"
 #include "support/wire_io.h"
 #include "tokens/wire.h"
-#include "tokens/wire_text.h"
 #include "zarnik/engine.h"
 
 namespace zarnik::fuzz {
