@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of zarnik: the C++ engine's unit, golden and corpus tests
-# (CTest), then the real-compiler tests of the Rust crates and the lint check.
+# (CTest), the same under sanitizers with a short fuzzing run (clang only),
+# then the real-compiler tests of the Rust crates, the runtime tests under
+# valgrind, and the lint check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,8 +16,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+scripts/sanitizers.sh
+
 echo "== Rust crates (cargo test)"
 cargo test --workspace -j "$jobs"
+
+echo "== runtime tests under valgrind memcheck"
+scripts/valgrind.sh
 
 echo "== lints on generated code (clippy)"
 if cargo clippy --version >/dev/null 2>&1; then

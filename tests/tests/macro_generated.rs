@@ -170,3 +170,43 @@ fn the_pinned_drop_runs_once() {
     }
     assert_eq!(log.take(), ["Dropped dropped", "drop field"]);
 }
+
+// `$crate` written in the macro itself reaches the attribute as an
+// identifier of its own, in the self type that replaces `Self` in the body.
+mod by_path {
+    use super::{Log, Noisy};
+    use zarnik::zarnik;
+
+    #[zarnik(PinnedDrop)]
+    pub struct Counted {
+        #[pin]
+        pub field: Noisy,
+        pub log: Log,
+    }
+}
+
+macro_rules! drop_by_crate_path {
+    () => {
+        #[pinned_drop]
+        impl PinnedDrop for $crate::by_path::Counted {
+            fn drop(self: Pin<&mut Self>) {
+                let size = core::mem::size_of::<Option<Self>>();
+                let this = self.project();
+                assert!(size > 0);
+                this.log.push("counted dropped");
+            }
+        }
+    };
+}
+
+drop_by_crate_path!();
+
+#[test]
+fn dollar_crate_in_the_self_type() {
+    let log = Log::default();
+    drop(by_path::Counted {
+        field: Noisy::new("field", &log),
+        log: log.clone(),
+    });
+    assert_eq!(log.take(), ["counted dropped", "drop field"]);
+}

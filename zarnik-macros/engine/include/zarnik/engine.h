@@ -19,13 +19,20 @@
  *                 (punctuation), bits 16..23 delimiter (groups)
  *     span        span id of the token; for OPEN the span of the opening
  *                 delimiter, for CLOSE that of the closing delimiter
- *     a, b        IDENT, LITERAL: offset and length of the text in `text`
+ *     a, b        IDENT, LITERAL: offset and length of the text in `text`;
+ *                 the texts lie back to back in token order and fill
+ *                 `text` exactly
  *                 PUNCT: the character, 0
  *                 OPEN: span id of the whole group, 0
  *                 CLOSE: 0, 0
  *
  * Tokens are numbered from 0 across all streams in this order; a group is an
- * OPEN token, its contents and a CLOSE token. Span id 0 is the call site.
+ * OPEN token, its contents and a CLOSE token, within one stream. Span id 0
+ * is the call site; there is at most one more span per token and per group.
+ * Bits of a kind word that carry nothing for its kind are 0, as are unused
+ * a and b words. The engine checks all of this, and that identifier and
+ * literal texts and punctuation characters are ones the compiler can make:
+ * any other buffer gets the internal-error diagnostic.
  * The bridge keeps every input token tree (leaves and whole groups) by that
  * number so that the output can copy them.
  *

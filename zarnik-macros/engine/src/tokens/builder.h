@@ -35,7 +35,7 @@ class TokenBuilder {
   TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
   TokenBuilder& append(TokenRange r);
   // Copies balanced tokens, giving each top-level tree `span` (a group keeps
-  // the spans inside it).
+  // the spans inside it, and `$crate` its own).
   TokenBuilder& append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,
                                  SpanId span);
 

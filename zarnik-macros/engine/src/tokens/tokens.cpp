@@ -285,6 +285,10 @@ TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t b
   for (uint32_t i = begin; i < end; i = from.tree_end(i)) {
     uint32_t first = out_.size();
     out_.append(from, i, from.tree_end(i));
+    // `$crate` stays the input's token: the compiler resolves it by its span
+    // (to the crate of the macro that wrote it), so under another span it
+    // could name another crate.
+    if (from.is_ident(i, "$crate")) continue;
     Token& t = out_.tokens[first];
     t.span = t.group_span = span;
     t.origin = kNone;

@@ -185,13 +185,17 @@ constexpr size_t kMarkerLength = 3;
 // The OpenGroup character of an invisible group (no source character).
 constexpr char kInvisibleOpen = '\0';
 
-// The source is the std::string out.source, so s_[n_] is always readable and
-// '\0': loops over a byte class without '\0' need no bounds check (a '\0'
-// inside the source stops them as well, like any other byte of no class).
+// The source is the std::string out.source, and s_ views it with its
+// terminating '\0', so s_[n_] is always readable and '\0': loops over a byte
+// class without '\0' need no bounds check (a '\0' inside the source stops
+// them as well, like any other byte of no class).
 class RustLexer {
  public:
   RustLexer(Lexed& out, const LexOptions& options)
-      : out_(out), s_(out.source), n_(s_.size()), options_(options) {}
+      : out_(out),
+        s_(out.source.c_str(), out.source.size() + 1),
+        n_(out.source.size()),
+        options_(options) {}
 
   void run() {
     // Roughly one token per four bytes of real code; doc comments add their

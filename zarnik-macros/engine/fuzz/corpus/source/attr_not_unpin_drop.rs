@@ -1,0 +1,2 @@
+#[zarnik(!Unpin, PinnedDrop)]
+struct Tuple<T, U>(#[pin] T, U, (), [T; 0]);

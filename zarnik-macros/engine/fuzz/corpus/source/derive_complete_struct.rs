@@ -1,0 +1,1 @@
+#[zarnik] struct Foo<T> { #[pin] a: T, b: u8 }

@@ -1,0 +1,1 @@
+#[zarnik(project = EnumProj)] enum E<T> { A(#[pin] T), B { x: u8 }, C }

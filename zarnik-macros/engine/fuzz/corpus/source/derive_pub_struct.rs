@@ -1,0 +1,1 @@
+#[zarnik] pub struct Foo<T> { #[pin] a: T, b: u8 }

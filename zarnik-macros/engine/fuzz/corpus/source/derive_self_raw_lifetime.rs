@@ -1,0 +1,1 @@
+#[zarnik(project = Proj)] struct r#Node<'pin> { #[pin] next: Option<Box<Self>>, v: &'pin u8 }

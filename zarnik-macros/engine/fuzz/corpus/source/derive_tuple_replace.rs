@@ -1,0 +1,1 @@
+#[zarnik(project_replace)] struct Bar<T>(#[pin] T, u8);
