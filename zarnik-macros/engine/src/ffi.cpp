@@ -98,6 +98,6 @@ extern "C" void zarnik_expand(const uint32_t* words, size_t word_count, const ui
                               size_t text_len, ZarnikSink sink, void* sink_context) {
   zarnik::Call call{words, word_count, text, text_len, sink, sink_context};
   if (!zarnik::run_on_engine_stack(zarnik::expand_or_fail, &call)) {
-    zarnik::fail(sink, sink_context, "out of memory (no stack could be reserved)");
+    zarnik::fail(sink, sink_context, "out of memory");  // no stack could be reserved
   }
 }

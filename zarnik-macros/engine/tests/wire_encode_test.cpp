@@ -17,7 +17,8 @@ namespace {
 //   copy N [@S]  ident `x` @S  literal `1` @S  punct ':' [joint] @S
 //   open ( @S  close;  derived spans first, as `located_at(a, b) ;`.
 std::string describe(const EncodedOutput& e) {
-  const std::vector<uint32_t>& w = e.words;
+  const Array<uint32_t>& w = e.words;
+  std::string text(e.text.data(), e.text.size());
   if (w.size() < 3 || w[0] != ZARNIK_WIRE_VERSION) return "bad header";
   std::string s;
   size_t at = 3;
@@ -36,10 +37,10 @@ std::string describe(const EncodedOutput& e) {
         s += "copy " + std::to_string(a) + (b == 1 ? at_span : "");
         break;
       case ZARNIK_OP_IDENT:
-        s += "ident `" + e.text.substr(a, b) + "`" + at_span;
+        s += "ident `" + text.substr(a, b) + "`" + at_span;
         break;
       case ZARNIK_OP_LITERAL:
-        s += "literal `" + e.text.substr(a, b) + "`" + at_span;
+        s += "literal `" + text.substr(a, b) + "`" + at_span;
         break;
       case ZARNIK_OP_PUNCT:
         s += std::string("punct '") + char(a) + "'" + (op & ZARNIK_JOINT_BIT ? " joint" : "") +
@@ -50,6 +51,9 @@ std::string describe(const EncodedOutput& e) {
         break;
       case ZARNIK_OP_CLOSE:
         s += "close";
+        break;
+      case ZARNIK_OP_TEXT:
+        s += "text `" + text.substr(a, b) + "`";
         break;
       default:
         s += "op " + std::to_string(op);
@@ -139,6 +143,32 @@ const EncodeCase kCases[] = {
      },
      "located_at(1, 3) ; resolved_at(300, 0) ; ident `r#y` @300 | punct ':' joint @301 | "
      "punct ':' @301 | literal `\"s\"` @5 | open _ @6 | close"},
+    {"call-site template as text",
+     [](const TokenBuffer&, TokenBuffer& out, SpanTable&) {
+       TokenBuilder(out).q("impl<'pin> Foo { fn f(&self) -> u8 { 0 } }");
+     },
+     "text ` impl < 'pin > Foo { fn f ( & self ) -> u8 { 0 } } `"},
+    {"text runs around copies and other spans",
+     [](const TokenBuffer& in, TokenBuffer& out, SpanTable&) {
+       TokenBuilder b(out);
+       b.q("let x: ::core::option::Option<");
+       b.append(in, 5, 6);  // `u8`, a copy
+       b.q("> = None;");
+       b.set_span(7);
+       b.q("a b c d");  // not at the call site
+     },
+     "text ` let x : :: core :: option :: Option < ` | copy 5 | text ` > = None ; ` | "
+     "ident `a` @7 | ident `b` @7 | ident `c` @7 | ident `d` @7"},
+    {"tokens that must not become text",
+     [](const TokenBuffer&, TokenBuffer& out, SpanTable&) {
+       TokenBuilder b(out);
+       // A raw identifier, a joint `/` before `/` (text would start a
+       // comment), a string with an escape, a joint punct at the end of a run.
+       b.ident("r#type").q("a b c d").punct('/', Spacing::Joint).punct('/');
+       b.q("e f g h").literal("\"\\n\"").q("i j k l").punct('+', Spacing::Joint);
+     },
+     "ident `r#type` @0 | text ` a b c d ` | punct '/' joint @0 | text ` / e f g h ` | "
+     "literal `\"\\n\"` @0 | text ` i j k l ` | punct '+' joint @0"},
     {"copied leaf with other text",
      [](const TokenBuffer& in, TokenBuffer& out, SpanTable&) {
        out.append(in, 1, 2);

@@ -2,11 +2,10 @@
 // nodes, text bytes, spans. Users build the engine without optimisation, so
 // every accessor is forced inline: a std::vector element access there is a
 // chain of calls (operator[], iterators, allocator traits) that dominated
-// the profiles. Elements are trivially copyable, so growth is one realloc.
+// the profiles. Elements are trivially copyable: growth is one copy of bytes.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -38,7 +37,7 @@ class Array {
   }
   Array& operator=(Array&& o) noexcept {
     if (this != &o) {
-      std::free(data_);
+      ::operator delete(data_);
       data_ = o.data_;
       size_ = o.size_;
       capacity_ = o.capacity_;
@@ -47,7 +46,7 @@ class Array {
     }
     return *this;
   }
-  ~Array() { std::free(data_); }
+  ~Array() { ::operator delete(data_); }
 
   ZARNIK_INLINE uint32_t size() const { return size_; }
   ZARNIK_INLINE uint32_t capacity() const { return capacity_; }
@@ -112,10 +111,13 @@ class Array {
     if (n < capacity_) n = UINT32_MAX;
     reallocate(n < needed ? needed : n);
   }
+  // Through operator new, like every other allocation of the engine, so that
+  // running out of memory is one std::bad_alloc for the entry point to catch.
   void reallocate(uint32_t n) {
-    void* p = std::realloc(data_, sizeof(T) * size_t(n));
-    if (p == nullptr) throw std::bad_alloc();
-    data_ = static_cast<T*>(p);
+    T* fresh = static_cast<T*>(::operator new(sizeof(T) * size_t(n)));
+    if (size_ > 0) std::memcpy(static_cast<void*>(fresh), data_, sizeof(T) * size_t(size_));
+    ::operator delete(data_);
+    data_ = fresh;
     capacity_ = n;
   }
 

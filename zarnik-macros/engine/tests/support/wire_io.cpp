@@ -1,6 +1,8 @@
 // The bridge's two halves in C++, for tests and fuzz harnesses.
 #include "support/wire_io.h"
 
+#include "support/lexer.h"
+
 #include "tokens/wire_text.h"
 #include "zarnik/engine.h"
 
@@ -148,6 +150,21 @@ std::string rebuild_wire_output(const WireOutput& out, const TokenBuffer& input,
         if (rebuilt.balanced()) return "malformed output (unbalanced)";
         rebuilt.push_close(span);
         break;
+      case ZARNIK_OP_TEXT: {
+        // What the compiler's `TokenStream::from_str` makes of the text:
+        // its tokens, every one at the call site.
+        if (span != kCallSite || !text(a, b, s)) return "malformed output (text run)";
+        Lexed run = lex(s);
+        if (!run.ok) return "malformed output (text run): " + run.error;
+        uint32_t first = rebuilt.size();
+        rebuilt.append(run.tokens, 0, run.tokens.size());
+        for (uint32_t i = first; i < rebuilt.size(); ++i) {
+          Token& t = rebuilt.tokens[i];
+          t.span = t.group_span = kCallSite;
+          t.origin = kNone;
+        }
+        break;
+      }
       default:
         return "malformed output (op)";
     }
