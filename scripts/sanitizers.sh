@@ -19,7 +19,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 echo "== C++ engine under ASan + UBSan (build-asan)"
-CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZARNIK_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
@@ -28,7 +28,7 @@ echo "== fuzzing (${fuzz_seconds}s per harness)"
 scripts/fuzz.sh "$fuzz_seconds" build-asan
 
 echo "== C++ engine under ThreadSanitizer (build-tsan)"
-CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZARNIK_SANITIZE=thread -DZARNIK_FUZZ=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target engine_tests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/engine_tests --gtest_brief=1
