@@ -31,4 +31,8 @@ echo "== C++ engine under ThreadSanitizer (build-tsan)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZARNIK_SANITIZE=thread -DZARNIK_FUZZ=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target engine_tests
-TSAN_OPTIONS=halt_on_error=1 build-tsan/engine_tests --gtest_brief=1
+# The thread test and the tests of the C entry point it builds on; the deep
+# nesting tests stay with the other builds (ThreadSanitizer's frames are many
+# times larger, and it keeps a shadow of the stack that they would exhaust).
+TSAN_OPTIONS=halt_on_error=1 build-tsan/engine_tests --gtest_brief=1 \
+  --gtest_filter='ConcurrentExpansion.*:ZarnikExpand*:Calls/ZarnikExpand*'

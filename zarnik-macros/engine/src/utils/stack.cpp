@@ -6,8 +6,21 @@
 
 #include <new>
 
+// ThreadSanitizer keeps a shadow of each thread's stack and crashes when the
+// stack pointer leaves it; under it, calls run in place like elsewhere.
+#if defined(__SANITIZE_THREAD__)
+#define ZARNIK_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZARNIK_TSAN 1
+#endif
+#endif
+#ifndef ZARNIK_TSAN
+#define ZARNIK_TSAN 0
+#endif
+
 #if (defined(__linux__) || defined(__APPLE__)) && defined(__GNUC__) && \
-    (defined(__x86_64__) || defined(__aarch64__))
+    (defined(__x86_64__) || defined(__aarch64__)) && !ZARNIK_TSAN
 #define ZARNIK_OWN_STACK 1
 #else
 #define ZARNIK_OWN_STACK 0
