@@ -148,8 +148,8 @@ const UNIT_WEIGHT: u64 = 30_000;
 /// Splits the sources into one unit per job that can run at once, so that no core waits
 /// for another: the largest file first, each into the unit that weighs least so far. With
 /// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
-/// core's share of the rest, and the shares are balanced with it (it costs a fifth more to
-/// compile than at `-O0`). Writes each unit's `.cpp` under `out_dir`, only when it changed,
+/// core's share of the rest, and the shares are balanced with it (at `-Og`, and with its
+/// headers, it costs about twice its size). Writes each unit's `.cpp` under `out_dir`, only when it changed,
 /// so that an unchanged unit keeps its timestamp. The units come in the order
 /// `compile_units` runs them.
 fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
@@ -186,7 +186,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
     for &k in &order {
         let source = &sources[k];
         if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            hot_unit.weight += source.size + source.size / 5;
+            hot_unit.weight += 2 * source.size;
             hot_unit
                 .text
                 .push_str(&format!("#include \"{}\"\n", source.path));
