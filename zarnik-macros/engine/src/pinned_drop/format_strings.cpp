@@ -32,9 +32,9 @@ bool string_contents(std::string_view lit, std::string_view& contents, bool& raw
   return true;
 }
 
-// Finds `{self}` or `{self:spec}` in a format string; sets `spec` to the
+// Finds `{self}` or `{self:?}` in a format string; sets `after_self` to the
 // text after `self` up to the closing brace (`:?`, or empty).
-bool captures_self(std::string_view s, bool raw, std::string& spec) {
+bool captures_self(std::string_view s, bool raw, std::string& after_self) {
   for (size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
     if (c == '\\' && !raw) {
@@ -62,7 +62,7 @@ bool captures_self(std::string_view s, bool raw, std::string& spec) {
     size_t close = s.find('}', end);
     if (close == std::string_view::npos) return false;
     if (arg == "self") {
-      spec = std::string(s.substr(end, close - end));
+      after_self = std::string(s.substr(end, close - end));
       return true;
     }
     i = close;
@@ -97,15 +97,17 @@ class FormatStringCheck : public syntax::Visitor {
       if (t[i].kind != TokenKind::Literal) continue;
       std::string_view contents;
       bool raw = false;
-      std::string spec;
-      if (!string_contents(t.text_of(i), contents, raw) || !captures_self(contents, raw, spec)) {
+      std::string after_self;
+      if (!string_contents(t.text_of(i), contents, raw) ||
+          !captures_self(contents, raw, after_self)) {
         continue;
       }
       std::string before = i == args.begin() + 1 ? "" : "..., ";
-      result = Error::at(t[i].span,
-                         "a format string in `#[pinned_drop]` cannot capture `self`; "
-                         "pass `self` as an argument instead: `" +
-                             std::string(name) + "!(" + before + "\"{" + spec + "}\", self)`");
+      result =
+          Error::at(t[i].span,
+                    "a format string in `#[pinned_drop]` cannot capture `self`; "
+                    "pass `self` as an argument instead: `" +
+                        std::string(name) + "!(" + before + "\"{" + after_self + "}\", self)`");
       break;
     }
     return Walk::Skip;
