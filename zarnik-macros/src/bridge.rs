@@ -268,7 +268,8 @@ struct Contents {
 impl Contents {
     fn push_stream(&mut self, stream: TokenStream) {
         if !self.trees.is_empty() {
-            self.streams.push(self.trees.drain(..).collect());
+            let trees = std::mem::take(&mut self.trees);
+            self.streams.push(trees.into_iter().collect());
         }
         self.streams.push(stream);
     }
@@ -286,10 +287,14 @@ impl Contents {
 
 type Rebuilt = Result<TokenStream, &'static str>;
 
+// The macro crate is built unoptimised in the default profile, and this loop runs for every
+// output token of every expansion: it indexes plain slices (a built-in operation even
+// unoptimised) instead of going through iterator adaptors, closures and `Option` combinators,
+// which would each be a call per token.
 impl Output {
     /// Rebuilds the output stream; a malformed answer gives the reason.
     fn rebuild(&self, input: Input) -> Rebuilt {
-        let w = &self.words[..];
+        let w: &[u32] = &self.words;
         if w.len() < 3 || w[0] != WIRE_VERSION {
             return Err("malformed output (version)");
         }
@@ -306,72 +311,78 @@ impl Output {
         if w.len() != ops_end {
             return Err("malformed output (length)");
         }
+        // One check of the whole table; each token's text is then a slice of it.
+        let text = std::str::from_utf8(&self.text).map_err(|_| "malformed output (text)")?;
 
         let mut spans = input.spans;
         spans.reserve(derived);
-        for d in w[3..spans_end].chunks_exact(3) {
-            let a = *spans.get(d[1] as usize).ok_or("malformed output (span)")?;
-            let b = *spans.get(d[2] as usize).ok_or("malformed output (span)")?;
-            spans.push(match d[0] {
+        let mut i = 3;
+        while i < spans_end {
+            let (a, b) = (w[i + 1] as usize, w[i + 2] as usize);
+            if a >= spans.len() || b >= spans.len() {
+                return Err("malformed output (span)");
+            }
+            let (a, b): (Span, Span) = (spans[a], spans[b]);
+            spans.push(match w[i] {
                 SPAN_LOCATED_AT => a.located_at(b),
                 SPAN_RESOLVED_AT => a.resolved_at(b),
                 // Joining spans is not available on stable; the engine accepts `a`.
                 SPAN_JOIN => a,
                 _ => return Err("malformed output (span op)"),
             });
+            i += 3;
         }
+        let spans: &[Span] = &spans;
+        let trees: &[Option<TokenTree>] = &input.trees;
 
-        let span = |id: u32| {
-            spans
-                .get(id as usize)
-                .copied()
-                .ok_or("malformed output (span)")
-        };
         // The contents of the output, and the groups open inside it, innermost last.
         let mut top = Contents::default();
         let mut open: Vec<Frame> = Vec::with_capacity(16);
-        for op in w[spans_end..].chunks_exact(4) {
-            let contents = match open.last_mut() {
-                Some(frame) => &mut frame.contents,
-                None => &mut top,
-            };
-            let (a, b) = (op[2], op[3]);
-            let tree: TokenTree = match op[0] & 0xff {
+        while i < ops_end {
+            let (word, span_id, a, b) = (w[i], w[i + 1] as usize, w[i + 2], w[i + 3]);
+            i += 4;
+            if span_id >= spans.len() {
+                return Err("malformed output (span)");
+            }
+            let span = spans[span_id];
+            let tree: TokenTree = match word & 0xff {
                 OP_COPY => {
-                    let mut tree = input
-                        .trees
-                        .get(a as usize)
-                        .and_then(Option::as_ref)
-                        .ok_or("malformed output (copy)")?
-                        .clone();
+                    let origin = a as usize;
+                    let mut tree = match if origin < trees.len() { &trees[origin] } else { &None } {
+                        Some(tree) => tree.clone(),
+                        None => return Err("malformed output (copy)"),
+                    };
                     if b == 1 {
-                        tree.set_span(span(op[1])?);
+                        tree.set_span(span);
                     }
                     tree
                 }
                 OP_IDENT => {
-                    let text = self.text(a, b)?;
-                    let span = span(op[1])?;
+                    let text = slice(text, a, b)?;
                     match text.strip_prefix("r#") {
                         Some(raw) => Ident::new_raw(raw, span).into(),
                         None => Ident::new(text, span).into(),
                     }
                 }
                 OP_LITERAL => {
-                    let mut literal = Literal::from_str(self.text(a, b)?)
-                        .map_err(|_| "invalid literal in output")?;
-                    literal.set_span(span(op[1])?);
+                    let mut literal = match Literal::from_str(slice(text, a, b)?) {
+                        Ok(literal) => literal,
+                        Err(_) => return Err("invalid literal in output"),
+                    };
+                    literal.set_span(span);
                     literal.into()
                 }
                 OP_PUNCT => {
-                    let ch = char::from_u32(a).ok_or("malformed output (punct)")?;
-                    let spacing = if op[0] & JOINT_BIT != 0 {
+                    let Some(ch) = char::from_u32(a) else {
+                        return Err("malformed output (punct)");
+                    };
+                    let spacing = if word & JOINT_BIT != 0 {
                         Spacing::Joint
                     } else {
                         Spacing::Alone
                     };
                     let mut punct = Punct::new(ch, spacing);
-                    punct.set_span(span(op[1])?);
+                    punct.set_span(span);
                     punct.into()
                 }
                 OP_OPEN => {
@@ -384,47 +395,50 @@ impl Output {
                     };
                     open.push(Frame {
                         delimiter,
-                        span: span(op[1])?,
+                        span,
                         contents: Contents::default(),
                     });
                     continue;
                 }
                 OP_CLOSE => {
-                    let frame = open.pop().ok_or("malformed output (unbalanced)")?;
+                    let Some(frame) = open.pop() else {
+                        return Err("malformed output (unbalanced)");
+                    };
                     let mut group = Group::new(frame.delimiter, frame.contents.into_stream());
                     group.set_span(frame.span);
-                    let contents = match open.last_mut() {
-                        Some(frame) => &mut frame.contents,
-                        None => &mut top,
-                    };
-                    contents.trees.push(group.into());
-                    continue;
+                    group.into()
                 }
                 OP_TEXT => {
                     // Every token of the text gets the call-site span.
-                    let stream = TokenStream::from_str(self.text(a, b)?)
-                        .map_err(|_| "malformed output (text run)")?;
-                    contents.push_stream(stream);
+                    let Ok(stream) = TokenStream::from_str(slice(text, a, b)?) else {
+                        return Err("malformed output (text run)");
+                    };
+                    match open.last_mut() {
+                        Some(frame) => frame.contents.push_stream(stream),
+                        None => top.push_stream(stream),
+                    }
                     continue;
                 }
                 _ => return Err("malformed output (op)"),
             };
-            contents.trees.push(tree);
+            match open.last_mut() {
+                Some(frame) => frame.contents.trees.push(tree),
+                None => top.trees.push(tree),
+            }
         }
         if !open.is_empty() {
             return Err("malformed output (unbalanced)");
         }
         Ok(top.into_stream())
     }
+}
 
-    /// The text at `offset`, `len` of the output's text table.
-    fn text(&self, offset: u32, len: u32) -> Result<&str, &'static str> {
-        let start = offset as usize;
-        let bytes = start
-            .checked_add(len as usize)
-            .and_then(|end| self.text.get(start..end))
-            .ok_or("malformed output (text)")?;
-        std::str::from_utf8(bytes).map_err(|_| "malformed output (text)")
+/// The text at `offset`, `len` of the output's text table.
+fn slice(text: &str, offset: u32, len: u32) -> Result<&str, &'static str> {
+    let (start, end) = (offset as usize, offset as usize + len as usize);
+    match text.get(start..end) {
+        Some(s) => Ok(s),
+        None => Err("malformed output (text)"),
     }
 }
 
