@@ -93,8 +93,15 @@ class Array {
   // Shrinks, or grows with copies of `value`.
   void resize(uint32_t n, const T& value = T()) {
     reserve(n);
-    for (uint32_t i = size_; i < n; ++i) data_[i] = value;
+    if (n > size_) fill(data_ + size_, n - size_, value);
     size_ = n;
+  }
+  // Grows by `n` elements left for the caller to write; returns the first.
+  T* extend(uint32_t n) {
+    reserve(size_ + n);
+    T* first = data_ + size_;
+    size_ += n;
+    return first;
   }
   void assign(const T* from, uint32_t n) {
     clear();
@@ -119,6 +126,18 @@ class Array {
     ::operator delete(data_);
     data_ = fresh;
     capacity_ = n;
+  }
+
+  // Zeros (the usual value) are one memset.
+  static void fill(T* to, uint32_t n, const T& value) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&value);
+    bool zero = true;
+    for (size_t i = 0; i < sizeof(T); ++i) zero = zero && bytes[i] == 0;
+    if (zero) {
+      std::memset(static_cast<void*>(to), 0, sizeof(T) * n);
+      return;
+    }
+    for (uint32_t i = 0; i < n; ++i) to[i] = value;
   }
 
   T* data_ = nullptr;

@@ -216,8 +216,7 @@ EncodedOutput encode_output(const TokenBuffer& input, const TokenBuffer& out,
   find_text(out, facts);
   // At most one op a token: room for all of them, trimmed at the end.
   uint32_t ops_at = e.words.size();
-  e.words.resize(ops_at + 4 * out.size());
-  Encoder enc{e, 0, e.words.data() + ops_at};
+  Encoder enc{e, 0, e.words.extend(4 * out.size())};
   const Token* tokens = out.tokens.data();
   for (uint32_t i = 0; i < out.size(); ++i) {
     const Token& t = tokens[i];
