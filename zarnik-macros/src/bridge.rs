@@ -348,10 +348,13 @@ impl Output {
             let tree: TokenTree = match word & 0xff {
                 OP_COPY => {
                     let origin = a as usize;
-                    let mut tree = match if origin < trees.len() { &trees[origin] } else { &None } {
-                        Some(tree) => tree.clone(),
-                        None => return Err("malformed output (copy)"),
+                    if origin >= trees.len() {
+                        return Err("malformed output (copy)");
+                    }
+                    let Some(tree) = &trees[origin] else {
+                        return Err("malformed output (copy)");
                     };
+                    let mut tree = tree.clone();
                     if b == 1 {
                         tree.set_span(span);
                     }

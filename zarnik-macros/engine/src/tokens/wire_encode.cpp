@@ -27,8 +27,8 @@ constexpr int64_t kChanged = INT64_MIN;
 ZARNIK_INLINE bool same_token_text(const TokenBuffer& a, const Token& x, const TokenBuffer& b,
                                    const Token& y) {
   return x.text_length == y.text_length &&
-         std::memcmp(a.text.data() + x.text_offset, b.text.data() + y.text_offset,
-                     x.text_length) == 0;
+         std::memcmp(a.text.data() + x.text_offset, b.text.data() + y.text_offset, x.text_length) ==
+             0;
 }
 
 // Marks the leaves that are copies of input tokens, and the groups that are
@@ -50,8 +50,8 @@ void find_copies(const TokenBuffer& input, const TokenBuffer& out, Array<uint8_t
     if (t.origin != kNone && t.origin < input_size) {
       const Token& o = input.tokens[t.origin];
       bool leaf = t.kind != TokenKind::Open && t.kind != TokenKind::Close;
-      bool same = o.kind == t.kind && (!leaf || (o.spacing == t.spacing &&
-                                                 same_token_text(input, o, out, t)));
+      bool same = o.kind == t.kind &&
+                  (!leaf || (o.spacing == t.spacing && same_token_text(input, o, out, t)));
       if (same && leaf) facts[i] |= kLeafCopy;
       if (same && o.span == t.span && o.group_span == t.group_span) {
         offset = int64_t(t.origin) - int64_t(i);
@@ -116,7 +116,8 @@ void find_text(const TokenBuffer& out, Array<uint8_t>& facts) {
         } else if (t.spacing == Spacing::Alone) {
           ok = true;
         } else {
-          char after = next != nullptr && next->kind == TokenKind::Punct ? text[next->text_offset] : 0;
+          char after =
+              next != nullptr && next->kind == TokenKind::Punct ? text[next->text_offset] : 0;
           // `//` and `/*` would start a comment.
           ok = after != 0 && after != '\'' && !(c == '/' && (after == '/' || after == '*'));
         }
@@ -135,8 +136,8 @@ void find_text(const TokenBuffer& out, Array<uint8_t>& facts) {
   for (uint32_t i = 0; i < n; ++i) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Open) {
-      bool ok = (facts[i] & kPristine) == 0 && t.span == kCallSite &&
-                t.group_span == kCallSite && t.delimiter != Delimiter::None;
+      bool ok = (facts[i] & kPristine) == 0 && t.span == kCallSite && t.group_span == kCallSite &&
+                t.delimiter != Delimiter::None;
       stack.push_back({i, ok});
       continue;
     }
