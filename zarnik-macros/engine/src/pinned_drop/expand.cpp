@@ -6,7 +6,6 @@
 //   #[doc(hidden)]
 //   impl<T> ::zarnik::__private::PinnedDrop for Foo<T> {
 //       unsafe fn drop(self: Pin<&mut Self>) {
-//           #[allow(clippy::single_call_fn)]
 //           fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} ... }
 //           __drop_inner(self);
 //       }
@@ -14,6 +13,15 @@
 //
 // The empty nested `__drop_inner` shadows the outer one inside the body, so
 // the user's code cannot call its own destructor again.
+//
+// The inner function keeps the user's spans, so that the lints on the body
+// report as without the macro. Only its `fn` is located at the name `drop`:
+// clippy takes a function whose source text does not start the way the
+// function does (`fn`) for one a macro made, and its lints about the
+// function itself (`single_call_fn`, `missing_const_for_fn`) stay quiet on
+// it without an allowance, which a crate's `forbid` would reject. The call
+// site's resolution would quiet them too, but also the lints that clippy
+// runs over the function's body (`needless_return`, `too_many_lines`).
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "tokens/builder.h"
@@ -32,6 +40,7 @@ struct MethodParts {
   ast::Fn fn;
   uint32_t head_end;  // after the attributes and the visibility
   uint32_t fn_token;
+  uint32_t name;
   uint32_t unsafe_at;  // where `unsafe` goes: before the ABI, else before `fn`
   NodeRef params;
   ast::SelfParam receiver;
@@ -52,6 +61,8 @@ Result<MethodParts> method_parts(NodeRef method) {
   }
   m.fn_token = m.fn.fn_token();
   if (m.fn_token == kNone) return internal_error("function without `fn`");
+  m.name = m.fn.ident();
+  if (m.name == kNone) return internal_error("function without a name");
   NodeRef abi = method.child(NodeKind::Abi);
   m.unsafe_at = abi.valid() ? abi.begin() : m.fn_token;
   m.params = m.fn.params();
@@ -128,7 +139,8 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   // group, so that its expression form `Foo::<T>` can be made from it.
   TokenRange self_ty = ast::strip_invisible_type(block.self_type()).range();
   TokenBuilder b(out);
-  b.append(tokens, m.fn.node().begin(), m.fn_token + 1);
+  b.append(tokens, m.fn.node().begin(), m.fn_token);
+  b.ident("fn", tokens[m.name].span);
   b.ident("__drop_inner");
   ast::GenericParams own_generics = m.fn.generics();
   bool merged = (own_generics && own_generics.count() != 0) || m.fn.where_clause();
@@ -178,9 +190,6 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
     b.append(tokens, m.params.begin(), m.params.end());
   }
   b.append(tokens, m.params.end(), m.body_inner_end);  // output, where clause, `{`, inner attrs
-  // Clippy's `single_call_fn` looks at the user's `fn drop` tokens that the
-  // inner function reuses; it is the one lint generated code still allows.
-  b.q("#[allow(clippy::single_call_fn)]");
   emit_drop_inner(m, block, out);
   b.q("__drop_inner(");
   uint32_t self_token = m.receiver.self_token();
