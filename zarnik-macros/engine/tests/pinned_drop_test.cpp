@@ -331,6 +331,17 @@ INSTANTIATE_TEST_SUITE_P(
             "mut Self>,) { #![allow(dead_code)] "
             "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
             "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
+        // Lint expectations go to one function each: the method's and the body's to the
+        // unsafe method, which the inner function is nested in, the receiver's to the
+        // inner function's receiver.
+        ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { #[expect(unused)] "
+                   "#[cfg_attr(test, expect(dead_code))] #[inline] fn drop(#[expect(unused_mut)] "
+                   "mut self: Pin<&mut Self>) { #![expect(unused_mut)] let x = 1; } }",
+                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
+                   "#[expect(unused)] #[cfg_attr(test, expect(dead_code))] #[inline] unsafe fn "
+                   "drop(self: Pin<&mut Self>) { #![expect(unused_mut)] #[inline] fn "
+                   "__drop_inner(#[expect(unused_mut)] mut __self: Pin<&mut Foo>) { fn "
+                   "__drop_inner() {} let x = 1; } __drop_inner(self); } }"},
         // The block's where clause goes to the inner function with `Self` replaced, and
         // so do the method's own generics and where clause, after the block's (lifetimes
         // first), since the inner function cannot use the method's.
