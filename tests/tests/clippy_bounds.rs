@@ -1,14 +1,15 @@
 //! Clippy reports nothing about generated code that it would not report
 //! about the item itself: bounds in two places, or a `?Sized` that another
 //! bound makes needless, are reported once, on the item, where the user's
-//! own attributes govern them. Checked when clippy runs on this file with
-//! `-D warnings` (the README's test command).
+//! own attributes govern them. What it reports about the body of a
+//! `#[pinned_drop]` destructor it still reports there. Checked when clippy
+//! runs on this file with `-D warnings` (the README's test command).
 #![deny(clippy::all, clippy::pedantic)]
 
 use core::fmt::Debug;
 use core::pin::Pin;
 
-use zarnik::zarnik;
+use zarnik::{pinned_drop, zarnik};
 
 /// Bounds on the parameter and in the where clause: clippy says nothing
 /// about the struct, so it says nothing about what is generated from it.
@@ -31,6 +32,26 @@ pub struct NeedlessMaybeSized<T: Clone + ?Sized> {
     /// Pinned.
     #[pin]
     pub pinned: T,
+}
+
+/// With a pinned destructor.
+#[zarnik(PinnedDrop)]
+pub struct Dropped {
+    /// Not pinned.
+    pub unpinned: u8,
+}
+
+// Clippy's lints that look at a whole function see the body as the user's
+// (an expectation that is not met is an error under `-D warnings`).
+#[pinned_drop]
+impl PinnedDrop for Dropped {
+    fn drop(self: Pin<&mut Self>) {
+        if self.unpinned == 0 {
+            return;
+        }
+        #[expect(clippy::needless_return)]
+        return;
+    }
 }
 
 #[test]

@@ -2,9 +2,8 @@
 //! lint groups, builds without an error or a warning: the generated code
 //! needs no lint allowance, which a `forbid` would reject (and a forbidden
 //! group would warn about). The clippy lints are checked when clippy runs on
-//! this file with `-D warnings` (the README's test command). The one lint
-//! left out is `clippy::single_call_fn` (a restriction lint), which the inner
-//! function of a `#[pinned_drop]` block allows: see the README.
+//! this file with `-D warnings` (the README's test command); the whole
+//! restriction group is forbidden in `forbid_restriction.rs`.
 #![forbid(
     warnings,
     future_incompatible,
@@ -38,6 +37,7 @@
     clippy::pub_with_shorthand,
     clippy::redundant_pub_crate,
     clippy::ref_option_ref,
+    clippy::single_call_fn,
     clippy::single_char_lifetime_names,
     clippy::used_underscore_binding
 )]

@@ -32,6 +32,16 @@ struct Dropped {
     await: u8,
 }
 
+// The `Unpin` implementation names the type.
+#[zarnik(UnsafeUnpin)]
+#[allow(non_camel_case_types)]
+struct dyn<T> {
+    #[pin]
+    try: T,
+}
+
+unsafe impl<T: Unpin> zarnik::UnsafeUnpin for dyn<T> {}
+
 #[pinned_drop]
 impl PinnedDrop for Dropped {
     fn drop(self: Pin<&mut Self>) {
@@ -82,4 +92,8 @@ fn projects_fields_named_with_reserved_words() {
     }
 
     drop(Dropped { dyn: 1, await: 2 });
+
+    let mut named = dyn { try: 6u8 };
+    *Pin::new(&mut named).project().try.get_mut() += 1;
+    assert_eq!(named.try, 7);
 }

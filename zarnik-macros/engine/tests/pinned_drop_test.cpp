@@ -291,8 +291,6 @@ TEST_P(PinnedDropExpansion, IsTheTemplateTokenForToken) {
   EXPECT_TRUE(again.ok()) << again.error().message;
 }
 
-#define ALLOW "#[allow(clippy::single_call_fn)] "
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinnedDropExpansion,
     testing::Values(
@@ -300,26 +298,26 @@ INSTANTIATE_TEST_SUITE_P(
             "#[pinned_drop] impl<T: Debug> PinnedDrop for Foo<T> { fn drop(self: Pin<&mut Self>) "
             "{ log(&self.x); } }",
             "#[doc(hidden)] impl<T: Debug> ::zarnik::__private::PinnedDrop for Foo<T> { unsafe fn "
-            "drop(self: Pin<&mut Self>) { " ALLOW
+            "drop(self: Pin<&mut Self>) { "
             "fn __drop_inner<T: Debug>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} "
             "log(&__self.x); } __drop_inner(self); } }"},
         ExpandCase{
             "#[pinned_drop] impl<'a, T> PinnedDrop for Foo<'a, T> where T: Clone { fn "
             "drop(self: Pin<&mut Self>) {} }",
             "#[doc(hidden)] impl<'a, T> ::zarnik::__private::PinnedDrop for Foo<'a, T> where "
-            "T: Clone { unsafe fn drop(self: Pin<&mut Self>) { " ALLOW
+            "T: Clone { unsafe fn drop(self: Pin<&mut Self>) { "
             "fn __drop_inner<'a, T>(__self: Pin<&mut Foo<'a, T>>) where T: Clone { fn "
             "__drop_inner() {} } __drop_inner(self); } }"},
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(mut self: Pin<&mut Self>) { "
                    "Self::cleanup(self); } }",
                    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { unsafe fn "
-                   "drop(self: Pin<&mut Self>) { " ALLOW
+                   "drop(self: Pin<&mut Self>) { "
                    "fn __drop_inner(mut __self: Pin<&mut Foo>) { fn __drop_inner() {} "
                    "<Foo>::cleanup(__self); } __drop_inner(self); } }"},
         ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> { fn drop(self: "
                    "core::pin::Pin<&mut Self>) -> () { let this = self.project(); } }",
                    "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> { unsafe fn "
-                   "drop(self: core::pin::Pin<&mut Self>) -> () { " ALLOW
+                   "drop(self: core::pin::Pin<&mut Self>) -> () { "
                    "fn __drop_inner<T>(__self: core::pin::Pin<&mut Foo<T>>) -> () { fn "
                    "__drop_inner() {} let this = __self.project(); } __drop_inner(self); } }"},
         // The user's attributes: the block's before `#[doc(hidden)]`, the method's on
@@ -330,16 +328,27 @@ INSTANTIATE_TEST_SUITE_P(
             "#![allow(dead_code)] let x = 1; } }",
             "#[cfg(all())] #[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
             "#![allow(unused)] #[inline] unsafe fn drop(#[allow(unused_mut)] self: Pin<&'a "
-            "mut Self>,) { #![allow(dead_code)] " ALLOW
+            "mut Self>,) { #![allow(dead_code)] "
             "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
             "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
+        // Lint expectations go to one function each: the method's and the body's to the
+        // unsafe method, which the inner function is nested in, the receiver's to the
+        // inner function's receiver.
+        ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { #[expect(unused)] "
+                   "#[cfg_attr(test, expect(dead_code))] #[inline] fn drop(#[expect(unused_mut)] "
+                   "mut self: Pin<&mut Self>) { #![expect(unused_mut)] let x = 1; } }",
+                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
+                   "#[expect(unused)] #[cfg_attr(test, expect(dead_code))] #[inline] unsafe fn "
+                   "drop(self: Pin<&mut Self>) { #![expect(unused_mut)] #[inline] fn "
+                   "__drop_inner(#[expect(unused_mut)] mut __self: Pin<&mut Foo>) { fn "
+                   "__drop_inner() {} let x = 1; } __drop_inner(self); } }"},
         // The block's where clause goes to the inner function with `Self` replaced, and
         // so do the method's own generics and where clause, after the block's (lifetimes
         // first), since the inner function cannot use the method's.
         ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop(self: "
                    "Pin<&mut Self>) {} }",
                    "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
-                   "Send { unsafe fn drop(self: Pin<&mut Self>) { " ALLOW
+                   "Send { unsafe fn drop(self: Pin<&mut Self>) { "
                    "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
                    "__drop_inner() {} } __drop_inner(self); } }"},
         ExpandCase{
@@ -347,21 +356,21 @@ INSTANTIATE_TEST_SUITE_P(
             "drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a {} }",
             "#[doc(hidden)] impl<'b, T> ::zarnik::__private::PinnedDrop for Foo<'b, T> where "
             "Self: Send { unsafe fn drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a "
-            "{ " ALLOW
+            "{ "
             "fn __drop_inner<'b, 'a, T,>(__self: Pin<&'a mut Foo<'b, T>>) where Foo<'b, T>: Send, "
             "'b: 'a, Foo<'b, T>: 'a, { fn __drop_inner() {} } __drop_inner(self); } }"},
         // `unsafe` goes where Rust wants it: after `const`, before an ABI.
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { const extern \"C\" fn drop(self: "
                    "Pin<&mut Self>) {} }",
                    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { const unsafe "
-                   "extern \"C\" fn drop(self: Pin<&mut Self>) { " ALLOW
+                   "extern \"C\" fn drop(self: Pin<&mut Self>) { "
                    "const extern \"C\" fn __drop_inner(__self: Pin<&mut Foo>) { fn __drop_inner() "
                    "{} } __drop_inner(self); } }"},
         ExpandCase{
             "#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop(self: Pin<&mut Self>) "
             "{ let Self { x, .. } = &*self; } }",
             "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { unsafe fn "
-            "drop(self: Pin<&mut Self>) { " ALLOW
+            "drop(self: Pin<&mut Self>) { "
             "fn __drop_inner<T>(__self: Pin<&mut a::Foo<T>>) { fn __drop_inner() {} let "
             "a::Foo::<T> { x, .. } = &*__self; } __drop_inner(self); } }"}));
 
@@ -374,11 +383,14 @@ TEST(PinnedDropExpansion, SpansFollowTheTemplate) {
   const TokenBuffer& out = e.out;
   ASSERT_EQ(e.error(), "");
   uint32_t self_params = 0, calls = 0;
+  std::vector<std::string_view> inner_fns;  // where each `fn __drop_inner` is shown
   for (uint32_t i = 0; i < out.size(); ++i) {
     std::string_view text = out[i].kind == TokenKind::Ident ? out.text_of(i) : "";
-    if (text == "doc" || text == "hidden" || text == "allow" || text == "clippy" ||
-        text == "__drop_inner" || text == "unsafe") {
+    if (text == "doc" || text == "hidden" || text == "__drop_inner" || text == "unsafe") {
       EXPECT_EQ(out[i].span, kCallSite) << i << " " << text;
+    }
+    if (text == "fn" && out.is_ident(i + 1, "__drop_inner")) {
+      inner_fns.push_back(out[i].span == kCallSite ? "call site" : e.span_text_of(i));
     }
     if (text == "zarnik" || text == "__private" || text == "PinnedDrop") {
       const DerivedSpan* d = e.spans.find_derived(out[i].span);
@@ -407,6 +419,9 @@ TEST(PinnedDropExpansion, SpansFollowTheTemplate) {
   }
   EXPECT_EQ(self_params, 1u);
   EXPECT_EQ(calls, 1u);
+  // The inner function's `fn` is located at the name `drop`, so that clippy
+  // takes the function for a macro's; its shadowing twin is at the call site.
+  EXPECT_EQ(inner_fns, (std::vector<std::string_view>{"drop", "call site"}));
   // The whole trait path has one span.
   uint32_t for_token = 0;
   while (for_token < out.size() && !out.is_ident(for_token, "for")) ++for_token;

@@ -403,7 +403,6 @@ fn expand_enum(item: &Item, variants: &[scan::Variant], out: &mut Out) {
 static PINNED_DROP: Template = Template::new(
     "#[doc(hidden)] impl<$G> ::zarnik::__private::PinnedDrop for $ty {
         unsafe fn drop($receiver) {
-            #[allow(clippy::single_call_fn)]
             fn __drop_inner<$G>(__self: $inner_ty) {
                 fn __drop_inner() {}
                 $body

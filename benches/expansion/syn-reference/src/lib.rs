@@ -509,7 +509,6 @@ fn expand_pinned_drop(item: ItemImpl) -> syn::Result<TokenStream2> {
     Ok(quote! {
         #[doc(hidden)] impl #impl_generics ::zarnik::__private::PinnedDrop for #self_ty #where_clause {
             unsafe fn drop #own_generics (#receiver) #own_where {
-                #[allow(clippy::single_call_fn)]
                 fn __drop_inner #inner_impl (__self: #inner_ty) #inner_where {
                     fn __drop_inner() {}
                     #(#stmts)*

@@ -6,7 +6,6 @@
 //   #[doc(hidden)]
 //   impl<T> ::zarnik::__private::PinnedDrop for Foo<T> {
 //       unsafe fn drop(self: Pin<&mut Self>) {
-//           #[allow(clippy::single_call_fn)]
 //           fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} ... }
 //           __drop_inner(self);
 //       }
@@ -14,6 +13,15 @@
 //
 // The empty nested `__drop_inner` shadows the outer one inside the body, so
 // the user's code cannot call its own destructor again.
+//
+// The inner function keeps the user's spans, so that the lints on the body
+// report as without the macro. Only its `fn` is located at the name `drop`:
+// clippy takes a function whose source text does not start the way the
+// function does (`fn`) for one a macro made, and its lints about the
+// function itself (`single_call_fn`, `missing_const_for_fn`) stay quiet on
+// it without an allowance, which a crate's `forbid` would reject. The call
+// site's resolution would quiet them too, but also the lints that clippy
+// runs over the function's body (`needless_return`, `too_many_lines`).
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "tokens/builder.h"
@@ -32,6 +40,7 @@ struct MethodParts {
   ast::Fn fn;
   uint32_t head_end;  // after the attributes and the visibility
   uint32_t fn_token;
+  uint32_t name;
   uint32_t unsafe_at;  // where `unsafe` goes: before the ABI, else before `fn`
   NodeRef params;
   ast::SelfParam receiver;
@@ -52,6 +61,8 @@ Result<MethodParts> method_parts(NodeRef method) {
   }
   m.fn_token = m.fn.fn_token();
   if (m.fn_token == kNone) return internal_error("function without `fn`");
+  m.name = m.fn.ident();
+  if (m.name == kNone) return internal_error("function without a name");
   NodeRef abi = method.child(NodeKind::Abi);
   m.unsafe_at = abi.valid() ? abi.begin() : m.fn_token;
   m.params = m.fn.params();
@@ -79,8 +90,25 @@ Result<MethodParts> method_parts(NodeRef method) {
   return m;
 }
 
+// A lint expectation, `#[expect(...)]` or a `cfg_attr` that may make one.
+// Each goes to one of the two functions, as a second copy would be a second
+// expectation that the lints meet only once: the method's and the body's to
+// the unsafe method, in which the inner function is nested, the receiver's
+// to the inner function's receiver, which is the binding the body uses.
+bool is_expectation(NodeRef attr) {
+  ast::Path path = ast::Attr(attr).path();
+  if (path.is_ident("expect")) return true;
+  if (!path.is_ident("cfg_attr")) return false;
+  const TokenBuffer& tokens = attr.tokens();
+  for (uint32_t i = attr.begin(); i < attr.end(); ++i) {
+    if (tokens.is_ident(i, "expect")) return true;
+  }
+  return false;
+}
+
 // The unsafe method: the user's signature with `unsafe` added and `mut`
-// dropped from the receiver, calling the inner function.
+// and any lint expectation dropped from the receiver, calling the inner
+// function.
 void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out);
 
 // The generic parameters of the block and then of the method (`drop<'a>`),
@@ -121,14 +149,22 @@ void emit_merged_where(ast::WhereClause outer, ast::WhereClause inner, TokenRang
 // "«method_attrs» «vis» fn __drop_inner «generics'» («param») «output'»
 // «where_clause'» { «inner_attrs» fn __drop_inner() {} «stmts'» }", where
 // the generics and the where clause are the block's, followed by the
-// method's own (`fn drop<'a>(self: Pin<&'a mut Self>)`).
+// method's own (`fn drop<'a>(self: Pin<&'a mut Self>)`), and the attributes
+// are the method's but its lint expectations.
 void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   const TokenBuffer& tokens = block.tokens();
   // `Self` becomes the self type as written inside a macro's invisible
   // group, so that its expression form `Foo::<T>` can be made from it.
   TokenRange self_ty = ast::strip_invisible_type(block.self_type()).range();
   TokenBuilder b(out);
-  b.append(tokens, m.fn.node().begin(), m.fn_token + 1);
+  uint32_t head = m.fn.node().begin();
+  for (NodeRef c : syntax::children(m.fn.node())) {
+    if (!c.is(NodeKind::Attr)) break;
+    if (!is_expectation(c)) b.append(tokens, c.begin(), c.end());
+    head = c.end();
+  }
+  b.append(tokens, head, m.fn_token);
+  b.ident("fn", tokens[m.name].span);
   b.ident("__drop_inner");
   ast::GenericParams own_generics = m.fn.generics();
   bool merged = (own_generics && own_generics.count() != 0) || m.fn.where_clause();
@@ -153,7 +189,12 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   } else if (ast::WhereClause where = block.where_clause()) {
     utils::replace_self(where.node(), self_ty, out);
   }
-  b.append(tokens, m.body.begin(), m.body_inner_end);  // `{` and the inner attributes
+  b.append(tokens, m.body.begin(), m.body_open + 1);
+  for (NodeRef c : syntax::children(m.body)) {
+    if (c.is(NodeKind::Attr) && c.begin() > m.body_open && !is_expectation(c)) {
+      b.append(tokens, c.begin(), c.end());
+    }
+  }
   b.q("fn __drop_inner() {}");
   syntax::Edits edits;
   utils::ReplaceReceiver rr(self_ty, edits);
@@ -169,18 +210,21 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   TokenBuilder b(out);
   b.append(tokens, m.fn.node().begin(), m.unsafe_at);
   b.q("unsafe");
-  b.append(tokens, m.unsafe_at, m.params.begin());
+  b.append(tokens, m.unsafe_at, m.params.begin() + 1);  // up to `(`
+  uint32_t at = m.receiver.node().begin();
+  for (NodeRef c : syntax::children(m.receiver.node())) {
+    if (!c.is(NodeKind::Attr)) break;
+    if (!is_expectation(c)) b.append(tokens, c.begin(), c.end());
+    at = c.end();
+  }
   uint32_t mut_token = m.receiver.mut_token();
   if (mut_token != kNone) {
-    b.append(tokens, m.params.begin(), mut_token);
+    b.append(tokens, at, mut_token);
     b.append(tokens, mut_token + 1, m.params.end());
   } else {
-    b.append(tokens, m.params.begin(), m.params.end());
+    b.append(tokens, at, m.params.end());
   }
   b.append(tokens, m.params.end(), m.body_inner_end);  // output, where clause, `{`, inner attrs
-  // Clippy's `single_call_fn` looks at the user's `fn drop` tokens that the
-  // inner function reuses; it is the one lint generated code still allows.
-  b.q("#[allow(clippy::single_call_fn)]");
   emit_drop_inner(m, block, out);
   b.q("__drop_inner(");
   uint32_t self_token = m.receiver.self_token();

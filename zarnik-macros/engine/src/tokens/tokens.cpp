@@ -154,7 +154,7 @@ void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable&
     if (span == kCallSite || span >= known) return span;
     if (located[span] == kNone) {
       const DerivedSpan* d = spans.find_derived(span);
-      bool already = d != nullptr && d->op == SpanOp::LocatedAt && d->a == kCallSite;
+      bool already = d != nullptr && d->op == SpanOp::LocatedAt;
       located[span] = already ? span : spans.located_at(kCallSite, span);
     }
     return located[span];

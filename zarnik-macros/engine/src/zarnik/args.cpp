@@ -34,6 +34,7 @@ SpanId args_span(const TokenBuffer& tokens, uint32_t i) { return tokens.tree_spa
 struct PrivateArgs {
   bool present = false;
   uint32_t begin = 0, end = 0;
+  SpanId site = kCallSite;  // of `__private`
 };
 
 // `#[pin(__private(args))]`: anything else inside the parentheses that is a
@@ -55,10 +56,11 @@ Result<PrivateArgs> read_private_args(NodeRef attr) {
   PrivateArgs found;
   if (args_at_ident(p)) {
     bool is_private = p.at_ident("__private");
+    SpanId site = tokens[p.pos()].span;
     p.bump();
     if (is_private && p.at_open(Delimiter::Parenthesis)) {
       uint32_t open = p.pos();
-      found = PrivateArgs{true, open + 1, tokens[open].partner};
+      found = PrivateArgs{true, open + 1, tokens[open].partner, site};
       p.bump();
     }
   }
@@ -219,7 +221,9 @@ Result<Args> parse_args(NodeRef item, SpanTable& spans) {
     return Error::spanned(first.range(),
                           "#[pin] attribute may only be used on fields of structs or variants");
   }
-  return parse_args_tokens(first.tokens(), read->begin, read->end, spans);
+  Result<Args> args = parse_args_tokens(first.tokens(), read->begin, read->end, spans);
+  if (args) args->attribute_site = read->site;
+  return args;
 }
 
 }  // namespace zarnik

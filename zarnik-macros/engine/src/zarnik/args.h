@@ -48,6 +48,9 @@ struct Args {
   uint32_t project = kNone;      // Name of `project = Name`
   uint32_t project_ref = kNone;  // Name of `project_ref = Name`
   ProjReplace project_replace;
+  // A token that the `#[zarnik]` attribute wrote (the `__private` of the
+  // private arguments attribute): its span has the attribute's resolution.
+  SpanId attribute_site = kCallSite;
 };
 
 // Finds the private arguments attribute among the attributes of `item` (its

@@ -80,7 +80,7 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   Status expanded = is_struct ? parse_struct(cx, syntax::ast::Struct(root).fields(), generate)
                               : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
   if (!expanded) return expanded;
-  generate.into_tokens(cx, out);
+  generate.into_tokens(cx, spans, out);
   resolve_at_call_site(cx, out, spans);
   return Status();
 }

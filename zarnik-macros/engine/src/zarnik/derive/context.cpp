@@ -96,6 +96,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   pinned_drop = args.pinned_drop;
   unpin_impl = args.unpin_impl;
   project_replace = args.project_replace;
+  attribute_site = args.attribute_site;
   return Status();
 }
 

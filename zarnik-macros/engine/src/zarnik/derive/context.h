@@ -64,6 +64,7 @@ class Context {
   bool project = false;      // the user named the mutable projection
   bool project_ref = false;  // the user named the shared projection
   ProjReplace project_replace;
+  SpanId attribute_site = kCallSite;  // see Args
 };
 
 // Appends a copy of a whole token buffer.

@@ -110,4 +110,23 @@ void resolve_at_call_site(const Context& cx, TokenBuffer& out, SpanTable& spans)
   locate_at_call_site(out, hygiene_declared_names(cx), spans);
 }
 
+void resolve_at_site(TokenBuffer& out, uint32_t begin, uint32_t end, SpanId site,
+                     SpanTable& spans) {
+  SpanId from = kNone, to = kNone;
+  auto located = [&](SpanId span) {
+    if (span != from) {
+      from = span;
+      to = spans.located_at(site, span);
+    }
+    return to;
+  };
+  for (uint32_t i = begin; i < end; ++i) {
+    Token& t = out.tokens[i];
+    if (hygiene_keeps_span(out, t)) continue;
+    SpanId group = t.group_span;
+    t.group_span = group == t.span ? located(t.span) : located(group);
+    t.span = located(t.span);
+  }
+}
+
 }  // namespace zarnik::projection

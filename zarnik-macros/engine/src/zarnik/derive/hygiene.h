@@ -20,4 +20,9 @@ namespace zarnik::projection {
 // in them is the user's own error, reported once.
 void resolve_at_call_site(const Context& cx, TokenBuffer& out, SpanTable& spans);
 
+// Gives tokens [begin, end) of `out` the resolution of `site`, each at its
+// own location; resolve_at_call_site then leaves them so. Like it, keeps the
+// user's span on the words that a later edition reserves.
+void resolve_at_site(TokenBuffer& out, uint32_t begin, uint32_t end, SpanId site, SpanTable& spans);
+
 }  // namespace zarnik::projection

@@ -20,8 +20,8 @@ void GenerateTokens::extend(bool outer, const TokenBuffer& tokens) {
   list(outer).append(tokens, 0, tokens.size());
 }
 
-void GenerateTokens::into_tokens(const Context& cx, TokenBuffer& out) {
-  make_unpin_impl(cx, inner_);
+void GenerateTokens::into_tokens(const Context& cx, SpanTable& spans, TokenBuffer& out) {
+  make_unpin_impl(cx, spans, inner_);
   make_drop_impl(cx, inner_);
   TokenBuilder(inner_).q("};");
   if (out.size() == 0 && outer_.size() == 0) {

@@ -23,7 +23,7 @@ class GenerateTokens {
   TokenBuffer& list(bool outer) { return outer ? outer_ : inner_; }
   // Consumes the collector. The whole output: the outer pieces, then
   // "const _: () = { extern crate zarnik as _zarnik; «inner» «unpin» «drop» };"
-  void into_tokens(const Context& cx, TokenBuffer& out);
+  void into_tokens(const Context& cx, SpanTable& spans, TokenBuffer& out);
 
  private:
   TokenBuffer outer_;

@@ -5,6 +5,7 @@
 
 #include "syntax/printer.h"
 #include "tokens/builder.h"
+#include "zarnik/derive/hygiene.h"
 
 namespace zarnik::projection {
 
@@ -14,16 +15,20 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 
 // "impl «impl_generics» «trait» for «ident» «ty_generics» «where» {}"; the
-// builder's span goes to every token the template writes.
-void unpin_impl_block(TokenBuilder& b, const Context& cx, std::string_view trait,
-                      const TokenBuffer& pred) {
+// builder's span goes to every token the template writes. Returns the
+// tokens "«trait» for «ident» «ty_generics»".
+TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, std::string_view trait,
+                            const TokenBuffer& pred) {
   b.q("impl");
   syntax::print_impl_generics(b, cx.proj.generics);
+  uint32_t names_begin = b.buffer().size();
   b.q(trait).q("for").append(cx.orig.ident_range());
   syntax::print_type_generics(b, cx.orig.generics);
+  uint32_t names_end = b.buffer().size();
   syntax::print_where_clause_with(b, cx.orig.generics.where_clause,
                                   TokenRange{&pred, 0, pred.size()});
   b.q("{}");
+  return TokenRange{&b.buffer(), names_begin, names_end};
 }
 
 void make_default_unpin(const Context& cx, TokenBuffer& out) {
@@ -77,13 +82,20 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
   unpin_impl_block(b, cx, "_zarnik::UnsafeUnpin", pred);
 }
 
-void make_unsafe_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
+// Without the user's `UnsafeUnpin` implementation, the compiler's error
+// notes that the bound here, shown at the argument, is unsatisfied. It takes
+// an implementation whose trait or self type a derive wrote for a derived
+// one and would add that `Unpin` can be implemented by hand instead, which
+// is wrong here: those names get the resolution of the `#[zarnik]`
+// attribute that the user wrote.
+void make_unsafe_unpin(const Context& cx, SpanId span, SpanTable& spans, TokenBuffer& out) {
   TokenBuffer pred;
   TokenBuilder p(pred, span);
   p.q("_zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<");
   append_all(p, cx.proj.lifetime).q(", Self>>: _zarnik::UnsafeUnpin");
   TokenBuilder b(out, span);
-  unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  TokenRange names = unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  resolve_at_site(out, names.begin, names.end, cx.attribute_site, spans);
 }
 
 void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
@@ -102,13 +114,13 @@ void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
 
 }  // namespace
 
-void make_unpin_impl(const Context& cx, TokenBuffer& out) {
+void make_unpin_impl(const Context& cx, SpanTable& spans, TokenBuffer& out) {
   switch (cx.unpin_impl.kind) {
     case UnpinImpl::Default:
       make_default_unpin(cx, out);
       break;
     case UnpinImpl::Unsafe:
-      make_unsafe_unpin(cx, cx.unpin_impl.span, out);
+      make_unsafe_unpin(cx, cx.unpin_impl.span, spans, out);
       break;
     case UnpinImpl::Negative:
       make_negative_unpin(cx, cx.unpin_impl.span, out);

@@ -9,7 +9,7 @@
 namespace zarnik::projection {
 
 // Appends the implementation for `cx.unpin_impl`; reads `cx.pinned_fields`,
-// which the field walk has filled.
-void make_unpin_impl(const Context& cx, TokenBuffer& out);
+// which the field walk has filled. Derived spans go to `spans`.
+void make_unpin_impl(const Context& cx, SpanTable& spans, TokenBuffer& out);
 
 }  // namespace zarnik::projection
