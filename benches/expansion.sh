@@ -28,6 +28,8 @@
 # every round is a full check of the client.
 #
 # Usage: benches/expansion.sh   (env: ITEMS=2000, RUNS=5, ZARNIK_DIR=<repo>/zarnik,
+# MEASURE=instructions to count instructions under callgrind instead of timing (exact on a
+# busy machine, but instructions are not time: syn's code runs slower per instruction),
 # BUILD_OVERRIDE_OPT=<level> sets [profile.dev.build-override] opt-level for all macros, e.g.
 # 2 to see an optimised engine; default: none, so the engine is built at -O0 like the other
 # macros of the dev profile). Offline: needs only what `cargo fetch` has cached for
@@ -162,6 +164,41 @@ for kind in "${kinds[@]}"; do
         fi
     done
 done
+
+# Instructions instead of seconds (MEASURE=instructions): each client is checked once under
+# callgrind, which counts what the compiler executes in `expand_crate` exactly, whatever else
+# the machine is doing. The checks run in parallel.
+if [ "${MEASURE:-time}" = instructions ]; then
+    command -v valgrind >/dev/null || { echo "error: MEASURE=instructions needs valgrind" >&2; exit 1; }
+    count() {  # count CLIENT: writes the instructions of its expand_crate to $work/$1.instructions
+        touch "$work/$1/src/lib.rs"
+        local cmd
+        cmd=$(cargo rustc --offline -v -p "$1" --profile=check 2>&1 | sed -n 's/^ *Running `\(.*rustc .*\)`$/\1/p' | tail -1)
+        eval "valgrind --tool=callgrind --callgrind-out-file=$work/$1.callgrind $cmd" >/dev/null 2>&1
+        callgrind_annotate --inclusive=yes "$work/$1.callgrind" 2>/dev/null |
+            awk '/MacroExpander>::expand_crate / { gsub(",", "", $1); print $1; exit }' >"$work/$1.instructions"
+    }
+    for kind in "${kinds[@]}"; do
+        for variant in "${variants[@]}"; do
+            count "c-$variant-${kind//_/-}" &
+        done
+    done
+    wait
+    echo "expansion in the check profile, $items items per crate, instructions of expand_crate (callgrind)"
+    for kind in "${kinds[@]}"; do
+        declare -A n=()
+        for variant in "${variants[@]}"; do
+            n[$variant]=$(cat "$work/c-$variant-${kind//_/-}.instructions")
+        done
+        awk -v kind="$kind" -v items="$items" -v z="${n[zarnik]}" -v s="${n[syn]}" -v f="${n[floor]}" \
+            -v p="${n[plain]}" 'BEGIN {
+            printf "%-11s millions: zarnik %.1f  syn %.1f  floor %.1f  plain %.1f\n", kind, z / 1e6, s / 1e6, f / 1e6, p / 1e6
+            printf "%-11s per item over plain: zarnik %.0f  syn %.0f  floor %.0f\n", "", (z - p) / items, (s - p) / items, (f - p) / items
+            printf "%-11s zarnik/syn %.2f  zarnik/floor %.2f  floor/syn %.2f\n", "", (z - p) / (s - p), (z - p) / (f - p), (f - p) / (s - p)
+        }'
+    done
+    exit 0
+fi
 
 # "expand total" seconds of one check of client $1.
 measure() {

@@ -628,7 +628,7 @@ TEST_P(PinnedDropGolden, MatchesTheGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, PinnedDropGolden,
-                         testing::Values("spec_example", "logging", "drain_fields",
+                         testing::Values("log_field", "logging", "drain_fields",
                                          "enum_projection", "early_return", "nested_items",
                                          "self_paths"));
 
