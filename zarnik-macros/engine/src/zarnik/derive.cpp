@@ -76,11 +76,11 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   if (!made) return made;
   // The output is about ten times the item (measured: 2115 tokens for a
   // 200-token struct).
-  GenerateTokens generate(12 * (input.end - input.begin));
+  GenerateTokens generate(out, 12 * (input.end - input.begin));
   Status expanded = is_struct ? parse_struct(cx, syntax::ast::Struct(root).fields(), generate)
                               : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
   if (!expanded) return expanded;
-  generate.into_tokens(cx, spans, out);
+  generate.finish(cx, spans);
   resolve_at_call_site(cx, out, spans);
   return Status();
 }

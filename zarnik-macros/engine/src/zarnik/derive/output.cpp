@@ -8,32 +8,37 @@
 
 namespace zarnik::projection {
 
-GenerateTokens::GenerateTokens(uint32_t expected_tokens) {
-  inner_.tokens.reserve(expected_tokens);
-  inner_.text.reserve(expected_tokens * 6);
-  TokenBuilder b(inner_);
+GenerateTokens::GenerateTokens(TokenBuffer& out, uint32_t expected_tokens) : out_(out) {
+  out_.tokens.reserve(expected_tokens);
+  out_.text.reserve(expected_tokens * 6);
+}
+
+void GenerateTokens::open_block() {
+  TokenBuilder b(out_);
   b.q("const _: () = {");
   b.q("extern crate zarnik as _zarnik;");
+  block_open_ = true;
+}
+
+TokenBuffer& GenerateTokens::list(bool outer) {
+  if (outer) return block_open_ ? late_outer_ : out_;
+  if (!block_open_) open_block();
+  return out_;
 }
 
 void GenerateTokens::extend(bool outer, const TokenBuffer& tokens) {
   list(outer).append(tokens, 0, tokens.size());
 }
 
-void GenerateTokens::into_tokens(const Context& cx, SpanTable& spans, TokenBuffer& out) {
-  make_unpin_impl(cx, spans, inner_);
-  make_drop_impl(cx, inner_);
-  TokenBuilder(inner_).q("};");
-  if (out.size() == 0 && outer_.size() == 0) {
-    out = std::move(inner_);
-    return;
+void GenerateTokens::finish(const Context& cx, SpanTable& spans) {
+  TokenBuffer& block = list(false);
+  make_unpin_impl(cx, spans, block);
+  make_drop_impl(cx, block);
+  TokenBuilder(block).q("};");
+  if (late_outer_.size() > 0) {
+    late_outer_.append(out_, 0, out_.size());
+    out_ = std::move(late_outer_);
   }
-  if (out.size() == 0) {
-    out = std::move(outer_);
-  } else {
-    out.append(outer_, 0, outer_.size());
-  }
-  out.append(inner_, 0, inner_.size());
 }
 
 }  // namespace zarnik::projection

@@ -12,22 +12,27 @@ namespace zarnik::projection {
 
 class GenerateTokens {
  public:
-  // The block's opening, up to the runtime alias, is written ahead into the
-  // inner list, so that the finished output can take that list over whole;
-  // `expected_tokens` sizes that list.
-  explicit GenerateTokens(uint32_t expected_tokens = 0);
+  // Writes straight into `out` (empty), sized for `expected_tokens`: the
+  // outer pieces as they come, then, from the first inner piece on, the
+  // block. Outer pieces that come after the block has opened wait in a list
+  // of their own and are put before it at the end, which costs a copy of the
+  // block: the expansions write every outer piece first.
+  GenerateTokens(TokenBuffer& out, uint32_t expected_tokens);
 
   // Appends `tokens` to the pieces before the block (`outer`) or inside it.
   void extend(bool outer, const TokenBuffer& tokens);
   // The list a piece is built into directly, instead of through `extend`.
-  TokenBuffer& list(bool outer) { return outer ? outer_ : inner_; }
-  // Consumes the collector. The whole output: the outer pieces, then
-  // "const _: () = { extern crate zarnik as _zarnik; «inner» «unpin» «drop» };"
-  void into_tokens(const Context& cx, SpanTable& spans, TokenBuffer& out);
+  TokenBuffer& list(bool outer);
+  // Closes the output: "«outer pieces» const _: () = { extern crate zarnik
+  // as _zarnik; «inner» «unpin» «drop» };"
+  void finish(const Context& cx, SpanTable& spans);
 
  private:
-  TokenBuffer outer_;
-  TokenBuffer inner_;
+  void open_block();
+
+  TokenBuffer& out_;
+  bool block_open_ = false;
+  TokenBuffer late_outer_;
 };
 
 }  // namespace zarnik::projection

@@ -57,13 +57,23 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
 
-  struct_projection_type(cx, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
-                         generate.list(cx.project));
-  struct_projection_type(cx, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
-                         generate.list(cx.project_ref));
-  if (cx.project_replace.span()) {
-    struct_projection_type(cx, cx.proj.own_ident, false, pf.owned_field_decls, tuple,
-                           generate.list(cx.project_replace.ident() != kNone));
+  // The named types go before the block, the others into it: the named ones
+  // are written first, so that the output is written in order.
+  bool own_named = cx.project_replace.ident() != kNone;
+  for (int pass = 0; pass < 2; ++pass) {
+    bool named = pass == 0;
+    if (cx.project == named) {
+      struct_projection_type(cx, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
+                             generate.list(named));
+    }
+    if (cx.project_ref == named) {
+      struct_projection_type(cx, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
+                             generate.list(named));
+    }
+    if (cx.project_replace.span() && own_named == named) {
+      struct_projection_type(cx, cx.proj.own_ident, false, pf.owned_field_decls, tuple,
+                             generate.list(named));
+    }
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;
