@@ -81,11 +81,17 @@ class Array {
   ZARNIK_INLINE void pop_back() { --size_; }
   ZARNIK_INLINE void clear() { size_ = 0; }
   // Appends `n` values read from `from`, which must not point into this array.
-  void append(const T* from, uint32_t n) {
-    if (n == 0) return;
+  // Most appends are a token's text or a token or two: those are copied in
+  // place, where a call to memcpy would cost more than the copy.
+  ZARNIK_INLINE void append(const T* from, uint32_t n) {
     if (size_ + n > capacity_) grow(size_ + n);
-    std::memcpy(data_ + size_, from, sizeof(T) * n);
+    T* to = data_ + size_;
     size_ += n;
+    if (n * sizeof(T) <= 16) {
+      for (uint32_t i = 0; i < n; ++i) to[i] = from[i];
+      return;
+    }
+    std::memcpy(static_cast<void*>(to), from, sizeof(T) * n);
   }
   void reserve(uint32_t n) {
     if (n > capacity_) reallocate(n);
