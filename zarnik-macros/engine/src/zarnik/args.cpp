@@ -101,7 +101,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
                                SpanTable& spans) {
   syntax::Tree scratch(tokens);
   Parser p(tokens, begin, end, scratch);
-  std::optional<SpanId> pinned_drop, unsafe_unpin, not_unpin, replace_span;
+  MaybeSpan pinned_drop, unsafe_unpin, not_unpin, replace_span;
   uint32_t project = kNone, project_ref = kNone, replace_name = kNone;
 
   while (!p.at_end()) {
@@ -112,8 +112,10 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       if (!p.at_ident("Unpin")) return Error::at(args_span(tokens, p.pos()), "expected `Unpin`");
       uint32_t unpin = p.pos();
       p.bump();
-      if (not_unpin) return Error::spanned(tokens, bang, unpin + 1, "duplicate `!Unpin` argument");
-      not_unpin = spans.join(args_span(tokens, bang), args_span(tokens, unpin));
+      if (not_unpin.present) {
+        return Error::spanned(tokens, bang, unpin + 1, "duplicate `!Unpin` argument");
+      }
+      not_unpin = MaybeSpan{true, spans.join(args_span(tokens, bang), args_span(tokens, unpin))};
     } else {
       if (!args_at_ident(p)) return args_expected_ident(p);
       uint32_t at = p.pos();
@@ -121,24 +123,24 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       std::string_view word = tokens.text_of(at);
       p.bump();
       if (word == "PinnedDrop") {
-        if (pinned_drop) return Error::at(span, "duplicate `PinnedDrop` argument");
-        pinned_drop = span;
+        if (pinned_drop.present) return Error::at(span, "duplicate `PinnedDrop` argument");
+        pinned_drop = MaybeSpan{true, span};
       } else if (word == "UnsafeUnpin") {
-        if (unsafe_unpin) return Error::at(span, "duplicate `UnsafeUnpin` argument");
-        unsafe_unpin = span;
+        if (unsafe_unpin.present) return Error::at(span, "duplicate `UnsafeUnpin` argument");
+        unsafe_unpin = MaybeSpan{true, span};
       } else if (word == "project" || word == "project_ref") {
         uint32_t& slot = word == "project" ? project : project_ref;
         Result<uint32_t> value = parse_value(p, at, slot != kNone);
         if (!value) return value.error();
         slot = *value;
       } else if (word == "project_replace" && p.at_punct('=')) {
-        Result<uint32_t> value = parse_value(p, at, replace_span.has_value());
+        Result<uint32_t> value = parse_value(p, at, replace_span.present);
         if (!value) return value.error();
         replace_name = *value;
-        replace_span = spans.join(span, args_span(tokens, replace_name));
+        replace_span = MaybeSpan{true, spans.join(span, args_span(tokens, replace_name))};
       } else if (word == "project_replace") {
-        if (replace_span) return Error::at(span, "duplicate `project_replace` argument");
-        replace_span = span;
+        if (replace_span.present) return Error::at(span, "duplicate `project_replace` argument");
+        replace_span = MaybeSpan{true, span};
       } else if (word == "Replace") {
         return Error::at(span,
                          "`Replace` argument was removed, use `project_replace` argument instead");
@@ -169,8 +171,8 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       }
     }
   }
-  if (pinned_drop && replace_span) {
-    return Error::at(*pinned_drop,
+  if (pinned_drop.present && replace_span.present) {
+    return Error::at(pinned_drop.span,
                      "arguments `PinnedDrop` and `project_replace` are mutually exclusive");
   }
 
@@ -178,16 +180,17 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
   args.pinned_drop = pinned_drop;
   args.project = project;
   args.project_ref = project_ref;
-  if (replace_span) {
+  if (replace_span.present) {
     args.project_replace.kind = replace_name == kNone ? ProjReplace::Unnamed : ProjReplace::Named;
-    args.project_replace.span_ = *replace_span;
+    args.project_replace.span_ = replace_span.span;
     args.project_replace.name = replace_name;
   }
-  if (unsafe_unpin && not_unpin) {
-    return Error::at(*unsafe_unpin, "arguments `UnsafeUnpin` and `!Unpin` are mutually exclusive");
+  if (unsafe_unpin.present && not_unpin.present) {
+    return Error::at(unsafe_unpin.span,
+                     "arguments `UnsafeUnpin` and `!Unpin` are mutually exclusive");
   }
-  if (unsafe_unpin) args.unpin_impl = UnpinImpl{UnpinImpl::Unsafe, *unsafe_unpin};
-  if (not_unpin) args.unpin_impl = UnpinImpl{UnpinImpl::Negative, *not_unpin};
+  if (unsafe_unpin.present) args.unpin_impl = UnpinImpl{UnpinImpl::Unsafe, unsafe_unpin.span};
+  if (not_unpin.present) args.unpin_impl = UnpinImpl{UnpinImpl::Negative, not_unpin.span};
   return args;
 }
 

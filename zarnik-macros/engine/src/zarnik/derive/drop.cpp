@@ -57,8 +57,8 @@ void make_drop_guard(const Context& cx, TokenBuffer& out) {
 }  // namespace
 
 void make_drop_impl(const Context& cx, TokenBuffer& out) {
-  if (cx.pinned_drop) {
-    make_pinned_drop(cx, *cx.pinned_drop, out);
+  if (cx.pinned_drop.present) {
+    make_pinned_drop(cx, cx.pinned_drop.span, out);
   } else {
     make_drop_guard(cx, out);
   }

@@ -70,9 +70,9 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   if (!is_enum || cx.project_ref) {
     projection_method(b, cx, "project_ref", "", cx.proj.ref_ident, project_ref_body);
   }
-  std::optional<SpanId> replace_span = cx.project_replace.span();
-  if (replace_span && (!is_enum || cx.project_replace.ident() != kNone)) {
-    replace_method(b, cx, *replace_span, project_replace_body, unpinned_tail);
+  MaybeSpan replace = cx.project_replace.span();
+  if (replace.present && (!is_enum || cx.project_replace.ident() != kNone)) {
+    replace_method(b, cx, replace.span, project_replace_body, unpinned_tail);
   }
   b.q("}");
 }

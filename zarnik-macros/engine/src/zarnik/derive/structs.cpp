@@ -61,7 +61,7 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
                          generate.list(cx.project));
   struct_projection_type(cx, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
                          generate.list(cx.project_ref));
-  if (cx.project_replace.span()) {
+  if (cx.project_replace.span().present) {
     struct_projection_type(cx, cx.proj.own_ident, false, pf.owned_field_decls, tuple,
                            generate.list(cx.project_replace.ident() != kNone));
   }
