@@ -14,6 +14,8 @@
 //
 // The empty nested `__drop_inner` shadows the outer one inside the body, so
 // the user's code cannot call its own destructor again.
+#include <initializer_list>
+
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "tokens/builder.h"

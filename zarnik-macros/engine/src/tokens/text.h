@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "tokens/array.h"
 
@@ -35,7 +34,6 @@ struct Text {
   }
 
   ZARNIK_INLINE char operator[](uint32_t i) const { return data[i]; }
-  ZARNIK_INLINE operator std::string_view() const { return std::string_view(data, size); }
   ZARNIK_INLINE bool empty() const { return size == 0; }
   ZARNIK_INLINE char front() const { return data[0]; }
   ZARNIK_INLINE char back() const { return data[size - 1]; }

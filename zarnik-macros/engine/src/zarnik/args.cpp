@@ -1,8 +1,6 @@
 // Finding and parsing the arguments of `#[zarnik]` in the private attribute.
 #include "zarnik/args.h"
 
-#include <string>
-
 #include "macros.h"
 #include "syntax/ast.h"
 #include "syntax/parser.h"
@@ -70,7 +68,7 @@ Result<PrivateArgs> read_private_args(NodeRef attr) {
 // says whether the same argument came before.
 Result<uint32_t> parse_value(Parser& p, uint32_t name_at, bool given) {
   const TokenBuffer& tokens = p.tokens();
-  std::string name(tokens.text_of(name_at));
+  Text name = tokens.text_of(name_at);
   if (p.at_end()) {
     return Error::at(args_span(tokens, name_at),
                      "expected `" + name + " = <identifier>`, found `" + name + "`");
@@ -120,7 +118,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       if (!args_at_ident(p)) return args_expected_ident(p);
       uint32_t at = p.pos();
       SpanId span = args_span(tokens, at);
-      std::string_view word = tokens.text_of(at);
+      Text word = tokens.text_of(at);
       p.bump();
       if (word == "PinnedDrop") {
         if (pinned_drop.present) return Error::at(span, "duplicate `PinnedDrop` argument");
@@ -145,7 +143,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
         return Error::at(span,
                          "`Replace` argument was removed, use `project_replace` argument instead");
       } else {
-        return Error::at(span, "unexpected argument: " + std::string(word));
+        return Error::at(span, "unexpected argument: " + word);
       }
     }
     if (p.at_end()) break;
@@ -154,19 +152,19 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
 
   if (project != kNone || project_ref != kNone) {
     if (project != kNone && project_ref != kNone && same_text(tokens, project, project_ref)) {
-      return Error::at(args_span(tokens, project_ref),
-                       "name `" + std::string(tokens.text_of(project_ref)) +
-                           "` is already specified by `project` argument");
+      return Error::at(
+          args_span(tokens, project_ref),
+          "name `" + tokens.text_of(project_ref) + "` is already specified by `project` argument");
     }
     if (replace_name != kNone) {
       if (project != kNone && same_text(tokens, replace_name, project)) {
         return Error::at(args_span(tokens, replace_name),
-                         "name `" + std::string(tokens.text_of(replace_name)) +
+                         "name `" + tokens.text_of(replace_name) +
                              "` is already specified by `project` argument");
       }
       if (project_ref != kNone && same_text(tokens, replace_name, project_ref)) {
         return Error::at(args_span(tokens, replace_name),
-                         "name `" + std::string(tokens.text_of(replace_name)) +
+                         "name `" + tokens.text_of(replace_name) +
                              "` is already specified by `project_ref` argument");
       }
     }

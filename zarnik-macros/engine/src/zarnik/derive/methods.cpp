@@ -9,9 +9,8 @@ namespace zarnik::projection {
 namespace {
 
 // `project` or `project_ref`: `mut_kw` is "mut" or empty.
-void projection_method(TokenBuilder& b, const Context& cx, std::string_view name,
-                       std::string_view mut_kw, const TokenBuffer& proj_ident,
-                       const TokenBuffer& body) {
+void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_kw,
+                       const TokenBuffer& proj_ident, const TokenBuffer& body) {
   b.q("#[inline]");
   append_all(b, cx.proj.vis).q("fn").ident(name).q("<");
   append_all(b, cx.proj.lifetime).q(">(self: _zarnik::__private::Pin<&");

@@ -1,8 +1,6 @@
 // Output assembly.
 #include "zarnik/derive/output.h"
 
-#include <utility>
-
 #include "zarnik/derive/drop.h"
 #include "zarnik/derive/unpin.h"
 
@@ -25,11 +23,11 @@ void GenerateTokens::into_tokens(const Context& cx, TokenBuffer& out) {
   make_drop_impl(cx, inner_);
   TokenBuilder(inner_).q("};");
   if (out.size() == 0 && outer_.size() == 0) {
-    out = std::move(inner_);
+    out = move(inner_);
     return;
   }
   if (out.size() == 0) {
-    out = std::move(outer_);
+    out = move(outer_);
   } else {
     out.append(outer_, 0, outer_.size());
   }
