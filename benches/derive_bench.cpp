@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   zarnik::expand_once(lexed, probe);
   if (probe.size() > 5 && probe.is_ident(5, "compile_error")) {
     std::fprintf(stderr, "derive_bench: the derive failed: %s\n",
-                 zarnik::to_source(probe, 0, probe.size()).c_str());
+                 zarnik::test::str(zarnik::to_source(probe, 0, probe.size())).c_str());
     return 1;
   }
   zarnik::Measured m = zarnik::run(lexed, repeat, in_place);

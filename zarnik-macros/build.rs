@@ -2,10 +2,11 @@
 //! the C++ standard library.
 //!
 //! The engine is compiled as a unity build: one generated translation unit per job cargo lets
-//! us run (`NUM_JOBS`, at most 8), each `#include`-ing a share of the `.cpp` files of about
-//! equal size, so each standard header is parsed once per core instead of once per file, and
-//! all units compile at once. (The engine's own CMake build checks that all of its sources
-//! compile as one unit, so any split of them compiles too.)
+//! us run (`NUM_JOBS`, at most 8), each `#include`-ing a share of the `.cpp` files that takes
+//! about as long to compile as the others (estimated from their sizes), so each header is
+//! parsed once per core instead of once per file, and all units compile at once. (The
+//! engine's own CMake build checks that all of its sources compile as one unit, so any split
+//! of them compiles too.)
 //!
 //! The engine gets the optimisation level cargo asks for (`OPT_LEVEL`), as the Rust code of
 //! the bridge does: in the default dev profile macros are built with `opt-level = 0`, which
@@ -44,7 +45,7 @@ fn main() {
     println!("cargo:rerun-if-changed={include}");
 
     let mut sources = Vec::new();
-    collect_sources(&src, &mut sources);
+    collect_sources(&src, &src, &mut sources);
     if sources.is_empty() {
         fail(&format!("no C++ sources under {src}"));
     }
@@ -91,14 +92,14 @@ fn fail(message: &str) -> ! {
     std::process::exit(1);
 }
 
-/// A `.cpp` file of the engine and its size in bytes (the estimate of its compile time).
+/// A `.cpp` file of the engine and the estimate of its compile time (see `source_weight`).
 struct Source {
     path: String,
-    size: u64,
+    weight: u64,
 }
 
-/// Every `.cpp` file under `dir`.
-fn collect_sources(dir: &str, sources: &mut Vec<Source>) {
+/// Every `.cpp` file under `dir`, which is `src` or a directory in it.
+fn collect_sources(src: &str, dir: &str, sources: &mut Vec<Source>) {
     let entries = match fs::read_dir(dir) {
         Ok(entries) => entries,
         Err(e) => fail(&format!("{e}: {dir}")),
@@ -109,19 +110,20 @@ fn collect_sources(dir: &str, sources: &mut Vec<Source>) {
             fail(&format!("a path that is not UTF-8 under {dir}"));
         };
         if path.is_dir() {
-            collect_sources(path_text, sources);
+            collect_sources(src, path_text, sources);
         } else if path_text.ends_with(".cpp") {
             let size = fs::metadata(&path).map_or(0, |m| m.len());
+            let weight = source_weight(&path_text[src.len()..], size);
             sources.push(Source {
                 path: path_text.to_string(),
-                size,
+                weight,
             });
         }
     }
 }
 
 /// One generated translation unit: its path without the extension, the estimate of its
-/// compile time (in bytes of source), and the optimisation level it gets instead of the
+/// compile time (see `source_weight`), and the optimisation level it gets instead of the
 /// profile's, if any.
 struct Unit {
     stem: String,
@@ -141,19 +143,34 @@ fn is_hot(hot_core: &str, relative_path: &str) -> bool {
     }
     false
 }
-/// What compiling a unit costs besides its files, mostly the standard headers, in bytes of
-/// source that take as long.
-const UNIT_WEIGHT: u64 = 30_000;
+
+/// The estimate of the time a source (its path relative to `engine/src`, from `/`) takes to
+/// compile at `-O0`, in bytes of the syntax tree's and the utilities' sources that take as
+/// long. Per byte, the grammar files cost about half as much, the generators (`zarnik/`,
+/// `pinned_drop/`) about one and a half times as much (measured with g++ 12).
+fn source_weight(relative_path: &str, size: u64) -> u64 {
+    if relative_path.starts_with("/syntax/grammar") {
+        size / 2
+    } else if relative_path.starts_with("/zarnik/") || relative_path.starts_with("/pinned_drop/") {
+        size * 3 / 2
+    } else {
+        size
+    }
+}
+
+/// What compiling a unit costs besides its files (its headers: the engine's own and a few C
+/// headers), in the unit of `source_weight`.
+const UNIT_WEIGHT: u64 = 5_000;
 
 /// Splits the sources into one unit per job that can run at once, so that no core waits
-/// for another: the largest file first, each into the unit that weighs least so far. With
+/// for another: the heaviest file first, each into the unit that weighs least so far. With
 /// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
-/// core's share of the rest, and the shares are balanced with it (at `-Og`, and with its
-/// headers, it costs about twice its size). Writes each unit's `.cpp` under `out_dir`, only when it changed,
-/// so that an unchanged unit keeps its timestamp. The units come in the order
-/// `compile_units` runs them.
+/// core's share of the rest, and the shares are balanced with it (at `-Og` it costs about
+/// 4/3 of its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
+/// that an unchanged unit keeps its timestamp. The units come in the order `compile_units`
+/// runs them.
 fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
-    // Largest first, ties by path, so that the split does not depend on directory order.
+    // Heaviest first, ties by path, so that the split does not depend on directory order.
     let mut order: Vec<usize> = (0..sources.len()).collect();
     for i in 1..order.len() {
         let mut j = i;
@@ -186,7 +203,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
     for &k in &order {
         let source = &sources[k];
         if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            hot_unit.weight += 2 * source.size;
+            hot_unit.weight += 4 * source.weight / 3;
             hot_unit
                 .text
                 .push_str(&format!("#include \"{}\"\n", source.path));
@@ -207,7 +224,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
                 lightest = index;
             }
         }
-        units[lightest].weight += source.size;
+        units[lightest].weight += source.weight;
         units[lightest]
             .text
             .push_str(&format!("#include \"{}\"\n", source.path));
@@ -227,7 +244,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
 }
 
 fn goes_before(a: &Source, b: &Source) -> bool {
-    a.size > b.size || (a.size == b.size && a.path < b.path)
+    a.weight > b.weight || (a.weight == b.weight && a.path < b.path)
 }
 
 /// The build environment, as cargo and the user set it.

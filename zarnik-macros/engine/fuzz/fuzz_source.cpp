@@ -22,7 +22,8 @@ TokenBuffer run(uint32_t kind, const std::vector<TokenRange>& streams, const cha
   test::WireInput in = test::encode_wire_input(kind, streams);
   TokenBuffer out =
       answer(in.words.data(), in.words.size(), in.text, in.tokens, in.span_count, macro);
-  if (has_internal_error(out)) fail(macro, "internal error: " + to_source(out, 0, out.size()));
+  if (has_internal_error(out))
+    fail(macro, "internal error: " + test::str(to_source(out, 0, out.size())));
   return out;
 }
 

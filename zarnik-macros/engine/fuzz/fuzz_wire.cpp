@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TokenBuffer& input = decoded.ok() ? decoded->tokens : none;
   uint32_t span_count = decoded.ok() ? decoded->span_count : 1;
   TokenBuffer out = fuzz::answer(words.data(), words.size(), text, input, span_count, "wire");
-  if (!decoded.ok() && to_source(out, 0, out.size()).find("malformed input") == std::string::npos) {
+  if (!decoded.ok() &&
+      test::str(to_source(out, 0, out.size())).find("malformed input") == std::string::npos) {
     fuzz::fail("wire", "a malformed buffer got another answer");
   }
   return 0;

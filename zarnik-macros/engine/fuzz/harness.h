@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/std_text.h"
 #include "support/wire_io.h"
 #include "tokens/builder.h"
 

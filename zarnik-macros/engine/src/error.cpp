@@ -13,9 +13,6 @@
 // error about `core`, at the same span.
 #include "error.h"
 
-#include <string>
-#include <string_view>
-
 #include "tokens/builder.h"
 
 namespace zarnik {
@@ -23,8 +20,8 @@ namespace zarnik {
 namespace {
 
 // A string literal whose value is `text`.
-std::string string_literal(std::string_view text) {
-  std::string s = "\"";
+String string_literal(Text text) {
+  String s = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') s += '\\';
     if (c == '\n') {
@@ -43,7 +40,7 @@ void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
   b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
   b.set_span(error.end);
-  b.open(Delimiter::Brace).literal(std::string_view(string_literal(error.message))).close();
+  b.open(Delimiter::Brace).literal(string_literal(error.message)).close();
 }
 
 }  // namespace zarnik

@@ -2,28 +2,23 @@
 // up as values; only the entry points turn one into `compile_error!`.
 #pragma once
 
-#include <string>
-#include <utility>
-
+#include "tokens/string.h"
 #include "tokens/token.h"
 
 namespace zarnik {
 
 struct Error {
-  std::string message;
+  String message;
   SpanId start = kCallSite;
   SpanId end = kCallSite;
 
   // An error at one span.
-  static Error at(SpanId span, std::string message) {
-    return Error{std::move(message), span, span};
-  }
+  static Error at(SpanId span, String message) { return Error{zarnik::move(message), span, span}; }
   // An error over the token trees [begin, end) of a buffer: from the first
   // tree's span to the last one's; an empty sequence points at the call site.
-  static Error spanned(const TokenBuffer& buffer, uint32_t begin, uint32_t end,
-                       std::string message);
-  static Error spanned(TokenRange r, std::string message) {
-    return spanned(*r.buffer, r.begin, r.end, std::move(message));
+  static Error spanned(const TokenBuffer& buffer, uint32_t begin, uint32_t end, String message);
+  static Error spanned(TokenRange r, String message) {
+    return spanned(*r.buffer, r.begin, r.end, zarnik::move(message));
   }
 };
 
@@ -31,8 +26,8 @@ struct Error {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)), ok_(true) {}       // NOLINT: implicit by design
-  Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT
+  Result(T value) : value_(zarnik::move(value)), ok_(true) {}       // NOLINT: implicit by design
+  Result(Error error) : error_(zarnik::move(error)), ok_(false) {}  // NOLINT
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
   T& value() { return value_; }
@@ -52,7 +47,7 @@ class [[nodiscard]] Result {
 class [[nodiscard]] Status {
  public:
   Status() = default;
-  Status(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT
+  Status(Error error) : error_(zarnik::move(error)), ok_(false) {}  // NOLINT
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
   Error& error() { return error_; }

@@ -1,7 +1,6 @@
 // The C entry point: decode, dispatch, encode, and the catch-all that keeps
 // every failure inside the engine from reaching the compiler as a crash.
-#include <exception>
-#include <new>
+#include <new>  // std::bad_alloc, and std::exception, its base
 
 #include "macros.h"
 #include "tokens/wire.h"
@@ -53,7 +52,7 @@ void expand(const uint32_t* words, size_t word_count, const uint8_t* text, size_
 void fail(ZarnikSink sink, void* context, const char* what) noexcept {
   try {
     TokenBuffer out;
-    append_compile_error(out, internal_error(what));
+    append_compile_error(out, internal_error(Text::from_c_string(what)));
     EncodedOutput e = encode_output(TokenBuffer(), out, SpanTable());
     sink(context, e.words.data(), e.words.size(), reinterpret_cast<const uint8_t*>(e.text.data()),
          e.text.size());

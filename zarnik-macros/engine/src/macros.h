@@ -26,7 +26,7 @@ void entry(MacroCall& call, TokenBuffer& out);
 }  // namespace pinned_drop
 
 // An error the user's input can never cause.
-inline Error internal_error(std::string what) {
+inline Error internal_error(Text what) {
   return Error::at(kCallSite, "internal error of zarnik: " + what);
 }
 

@@ -200,12 +200,12 @@ std::string text_of_span(const ParsedArgs& p, SpanId id) {
 TEST(Args, EmptyMeansDefaults) {
   ParsedArgs p = parse("");
   ASSERT_TRUE(p.args.ok());
-  EXPECT_FALSE(p.args->pinned_drop);
+  EXPECT_FALSE(p.args->pinned_drop.present);
   EXPECT_EQ(p.args->unpin_impl.kind, UnpinImpl::Default);
   EXPECT_EQ(p.args->project, kNone);
   EXPECT_EQ(p.args->project_ref, kNone);
   EXPECT_EQ(p.args->project_replace.kind, ProjReplace::None);
-  EXPECT_FALSE(p.args->project_replace.span());
+  EXPECT_FALSE(p.args->project_replace.span().present);
   EXPECT_EQ(p.args->project_replace.ident(), kNone);
 }
 
@@ -219,7 +219,7 @@ TEST(Args, KeepTheSpansOfTheirTokens) {
   EXPECT_EQ(p.lexed.tokens.text_of(a.project_ref), "R");
   EXPECT_EQ(a.project_replace.kind, ProjReplace::Named);
   EXPECT_EQ(p.lexed.tokens.text_of(a.project_replace.ident()), "O");
-  EXPECT_EQ(text_of_span(p, *a.project_replace.span()), "project_replace..O");
+  EXPECT_EQ(text_of_span(p, a.project_replace.span().span), "project_replace..O");
   EXPECT_EQ(a.unpin_impl.kind, UnpinImpl::Negative);
   EXPECT_EQ(text_of_span(p, a.unpin_impl.span), "!..Unpin");
 
@@ -227,14 +227,14 @@ TEST(Args, KeepTheSpansOfTheirTokens) {
   ASSERT_TRUE(p.args.ok());
   EXPECT_EQ(p.args->project_replace.kind, ProjReplace::Unnamed);
   EXPECT_EQ(p.args->project_replace.ident(), kNone);
-  EXPECT_EQ(text_of_span(p, *p.args->project_replace.span()), "project_replace");
+  EXPECT_EQ(text_of_span(p, p.args->project_replace.span().span), "project_replace");
   EXPECT_EQ(p.args->unpin_impl.kind, UnpinImpl::Unsafe);
   EXPECT_EQ(text_of_span(p, p.args->unpin_impl.span), "UnsafeUnpin");
 
   p = parse("PinnedDrop");
   ASSERT_TRUE(p.args.ok());
-  ASSERT_TRUE(p.args->pinned_drop);
-  EXPECT_EQ(text_of_span(p, *p.args->pinned_drop), "PinnedDrop");
+  ASSERT_TRUE(p.args->pinned_drop.present);
+  EXPECT_EQ(text_of_span(p, p.args->pinned_drop.span), "PinnedDrop");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string lookup(const Lexed& lexed, const syntax::Tree& tree) {
   Result<uint32_t> r = utils::SliceExt::position_exact(field, "pin");
   if (!r) {
     SpanTable spans(static_cast<uint32_t>(lexed.spans.size()));
-    return r.error().message + " @ " + std::string(span_text(lexed, spans, r.error().start)) +
+    return str(r.error().message) + " @ " + std::string(span_text(lexed, spans, r.error().start)) +
            ".." + std::string(span_text(lexed, spans, r.error().end));
   }
   return *r == kNone ? "none" : std::to_string(*r);

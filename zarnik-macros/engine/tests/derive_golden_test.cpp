@@ -45,7 +45,7 @@ std::string around(const TokenBuffer& b, uint32_t i) {
         s += ")]} "[static_cast<int>(t.delimiter)];
         break;
       default:
-        s += b.text_of(t);
+        s += view(b.text_of(t));
         if (t.kind == TokenKind::Punct && t.spacing == Spacing::Joint) s += "~";
         break;
     }
@@ -110,7 +110,7 @@ std::string span_listing(const Expanded& e) {
     if (id == kCallSite) continue;
     std::string text = t.kind == TokenKind::Open
                            ? std::string(1, "([{ "[static_cast<int>(t.delimiter)]) + "..."
-                           : std::string(e.out.text_of(t));
+                           : str(e.out.text_of(t));
     s += std::to_string(i) + " " + text + " <- " + describe_span(e, id) + "\n";
   }
   return s;

@@ -15,7 +15,7 @@ inline std::string underlined_error(const Expanded& e) {
   const TokenBuffer& out = e.out;
   uint32_t size = e.error_size();
   if (size == 0) return "ok";
-  std::string_view literal = out.text_of(size - 2);
+  std::string_view literal = view(out.text_of(size - 2));
   std::string message(literal.substr(1, literal.size() - 2));
   SpanId start = out[0].span, end = out[size - 3].group_span;
   if (start == kCallSite && end == kCallSite) return message + ": «call site»";

@@ -42,9 +42,9 @@ class ProjectionLifetime : public testing::TestWithParam<LifetimeCase> {};
 TEST_P(ProjectionLifetime, AvoidsEveryDeclaredPrefix) {
   ParsedItem p = parse_struct(GetParam().generics);
   ASSERT_TRUE(p.tree.ok()) << p.tree.error().message;
-  std::string name = "'pin";
+  String name = "'pin";
   utils::determine_lifetime_name(name, p.generics());
-  EXPECT_EQ(name, GetParam().expected) << GetParam().generics;
+  EXPECT_EQ(str(name), GetParam().expected) << GetParam().generics;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +79,7 @@ std::string words(const TokenBuffer& b) {
     if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) {
       s += (t.kind == TokenKind::Open ? "([{" : ")]}")[static_cast<int>(t.delimiter) % 3];
     } else {
-      s += b.text_of(t);
+      s += view(b.text_of(t));
     }
   }
   return s;

@@ -19,15 +19,15 @@ std::string describe(const Lexed& lexed) {
     const Token& t = b[i];
     switch (t.kind) {
       case TokenKind::Ident:
-        s += b.text_of(i);
+        s += view(b.text_of(i));
         break;
       case TokenKind::Literal:
         s += "L:";
-        s += b.text_of(i);
+        s += view(b.text_of(i));
         break;
       case TokenKind::Punct:
         s += t.spacing == Spacing::Joint ? 'J' : 'P';
-        s += b.text_of(i);
+        s += view(b.text_of(i));
         break;
       case TokenKind::Open:
         s += "({["[static_cast<int>(t.delimiter) % 3];

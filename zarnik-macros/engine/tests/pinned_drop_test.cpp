@@ -255,7 +255,7 @@ TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhe
                        "Foo<'a, T, N> where T: Send { unsafe fn drop(self: "
                        "::zarnik::__private::Pin<&mut Self>) {} }"));
   for (uint32_t i = e.error_size(); i < e.out.size(); ++i) {
-    std::string_view text = e.out.text_of(i);
+    std::string_view text = view(e.out.text_of(i));
     if (text == "impl" || text == "unsafe" || text == "zarnik" || text == "Pin") {
       EXPECT_EQ(e.out[i].span, kCallSite) << i << " " << text;
     }
@@ -385,7 +385,7 @@ TEST(PinnedDropExpansion, SpansFollowTheTemplate) {
   uint32_t self_params = 0, calls = 0;
   std::vector<std::string_view> inner_fns;  // where each `fn __drop_inner` is shown
   for (uint32_t i = 0; i < out.size(); ++i) {
-    std::string_view text = out[i].kind == TokenKind::Ident ? out.text_of(i) : "";
+    std::string_view text = out[i].kind == TokenKind::Ident ? view(out.text_of(i)) : "";
     if (text == "doc" || text == "hidden" || text == "__drop_inner" || text == "unsafe") {
       EXPECT_EQ(out[i].span, kCallSite) << i << " " << text;
     }
@@ -481,7 +481,7 @@ std::string readable_text(const TokenBuffer& t, uint32_t begin, uint32_t end) {
           std::string_view(",;.?:").find(t.punct_of(i)) != std::string_view::npos) {
         space = false;
       }
-      if (path_sep && p.kind == TokenKind::Ident && !golden_is_keyword(t.text_of(i - 1))) {
+      if (path_sep && p.kind == TokenKind::Ident && !golden_is_keyword(view(t.text_of(i - 1)))) {
         space = false;
       }
       // A macro's `!`.
@@ -499,14 +499,14 @@ std::string readable_text(const TokenBuffer& t, uint32_t begin, uint32_t end) {
         const Token& pp = t[i - 2];
         if (pp.kind == TokenKind::Open || pp.kind == TokenKind::Punct ||
             (pp.kind == TokenKind::Close && pp.delimiter == Delimiter::Brace) ||
-            (pp.kind == TokenKind::Ident && golden_is_keyword(t.text_of(i - 2)))) {
+            (pp.kind == TokenKind::Ident && golden_is_keyword(view(t.text_of(i - 2))))) {
           space = false;
         }
       }
       // Calls, macro arguments and attributes: `f(`, `m!(`, `#[`.
       if (c.kind == TokenKind::Open && c.delimiter != Delimiter::Brace &&
-          ((p.kind == TokenKind::Ident && !golden_is_keyword(t.text_of(i - 1))) || pc == '!' ||
-           pc == '#')) {
+          ((p.kind == TokenKind::Ident && !golden_is_keyword(view(t.text_of(i - 1)))) ||
+           pc == '!' || pc == '#')) {
         space = false;
       }
       if (space) s += ' ';
@@ -519,7 +519,7 @@ std::string readable_text(const TokenBuffer& t, uint32_t begin, uint32_t end) {
         if (c.delimiter != Delimiter::None) s += ")}]"[static_cast<int>(c.delimiter)];
         break;
       default:
-        s += t.text_of(c);
+        s += view(t.text_of(c));
         break;
     }
   }
@@ -592,10 +592,10 @@ std::string span_label(const Expanded& e, uint32_t i) {
       own = std::string(1, ")}]"[static_cast<int>(tok.delimiter) % 3]);
       break;
     default:
-      own = std::string(e.out.text_of(i));
+      own = str(e.out.text_of(i));
   }
   // A lifetime's `'` and name both carry the lifetime's span.
-  if (own == "'" && i + 1 < e.out.size()) own += e.out.text_of(i + 1);
+  if (own == "'" && i + 1 < e.out.size()) own += view(e.out.text_of(i + 1));
   if (i > 0 && e.out.is_punct(i - 1, '\'') &&
       span_text(e.lexed, e.spans, e.out[i - 1].span) == shown) {
     own = "'" + own;

@@ -41,7 +41,7 @@ std::unique_ptr<Replaced> replace(std::string_view self_ty, std::string_view cod
   const TokenBuffer& t = r->lexed.tokens;
   Result<syntax::Tree> tree = syntax::parse(t, n, t.size(), entry);
   if (!tree) {
-    r->parse_error = tree.error().message;
+    r->parse_error = str(tree.error().message);
     return r;
   }
   utils::replace_self(tree->root(), TokenRange{&t, 0, n}, r->out);

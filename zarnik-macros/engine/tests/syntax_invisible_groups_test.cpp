@@ -341,7 +341,7 @@ std::vector<std::string> tokens_without_groups(const TokenBuffer& b, unsigned& g
             ? std::string(
                   1,
                   "({[ )}] "[static_cast<int>(t.delimiter) + (t.kind == TokenKind::Close ? 4 : 0)])
-            : std::string(b.text_of(i));
+            : str(b.text_of(i));
     if (t.kind == TokenKind::Punct && t.spacing == Spacing::Joint) s += " (joint)";
     out.push_back(s);
   }

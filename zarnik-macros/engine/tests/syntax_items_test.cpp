@@ -373,9 +373,9 @@ TEST_P(ItemStart, TellsItemsFromExpressions) {
   std::string kinds;
   for (syntax::NodeRef c : syntax::children(parsed.tree->root())) {
     if (!kinds.empty()) kinds += ' ';
-    kinds += std::string(syntax::kind_name(c.kind()));
+    kinds += str(syntax::kind_name(c.kind()));
     if (c.is(syntax::NodeKind::ItemStmt)) {
-      kinds += ':' + std::string(syntax::kind_name(c.first_child().kind()));
+      kinds += ':' + str(syntax::kind_name(c.first_child().kind()));
     }
   }
   EXPECT_EQ(kinds, GetParam().expected);

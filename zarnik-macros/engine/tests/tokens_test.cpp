@@ -18,7 +18,7 @@ class Display : public testing::TestWithParam<DisplayCase> {};
 TEST_P(Display, PrintsLikeTheCompiler) {
   Lexed lexed = lex(GetParam().source);
   ASSERT_TRUE(lexed.ok) << lexed.error;
-  EXPECT_EQ(to_display(lexed.tokens, 0, lexed.tokens.size()), GetParam().expected);
+  EXPECT_EQ(str(to_display(lexed.tokens, 0, lexed.tokens.size())), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

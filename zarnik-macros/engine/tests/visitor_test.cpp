@@ -20,8 +20,8 @@ class Recorder : public syntax::Visitor {
   std::string seen;
   syntax::Edits edits;
   Walk visit_Name(NodeRef n) override {
-    std::string_view text = n.tokens().text_of(n.begin());
-    seen += std::string(text) + " ";
+    Text text = n.tokens().text_of(n.begin());
+    seen += str(text) + " ";
     if (text == "x") edits.rename(n.begin(), "y", n.tokens()[n.begin()].span);
     return Walk::Children;
   }

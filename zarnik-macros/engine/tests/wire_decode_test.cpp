@@ -105,11 +105,11 @@ TEST(WireText, RefusesWhatNoTokenCanHold) {
                         "\xf4\x90\x80\x80",
                         "\xe6\x9d",
                         "a\n"}) {
-    EXPECT_FALSE(is_wire_ident(s)) << s;
+    EXPECT_FALSE(is_wire_ident(Text::from_c_string(s))) << s;
   }
   for (const char* s : {"", "x", "b", "bx", "c'x'", "r", "rx", "-", "-a", "--1", "'", "\"",
                         "\"\xff\"", "\xe2\x80\x9cx\xe2\x80\x9d"}) {
-    EXPECT_FALSE(is_wire_literal(s)) << s;
+    EXPECT_FALSE(is_wire_literal(Text::from_c_string(s))) << s;
   }
   for (uint32_t c : {0u, uint32_t('a'), uint32_t('('), uint32_t('"'), uint32_t('\\'), uint32_t(' '),
                      0x100u + ',', 0x2013u}) {

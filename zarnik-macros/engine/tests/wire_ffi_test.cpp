@@ -30,7 +30,7 @@ struct ThroughWire {
   WireOutput raw;
   std::string problem;  // what the bridge would refuse, if anything
   TokenBuffer tokens;
-  std::string text() const { return to_source(tokens, 0, tokens.size()); }
+  std::string text() const { return str(to_source(tokens, 0, tokens.size())); }
 };
 
 ThroughWire through_wire(const WireInput& in) {
@@ -90,7 +90,7 @@ TEST(ZarnikExpandMalformed, AnswersWithOneCompileErrorAtTheCallSite) {
     EXPECT_EQ(raw.sink_calls, 1);
     TokenBuffer rebuilt;
     ASSERT_EQ(rebuild_wire_output(raw, TokenBuffer(), 1, rebuilt), "");
-    EXPECT_EQ(to_source(rebuilt, 0, rebuilt.size()), kMalformedVersion);
+    EXPECT_EQ(str(to_source(rebuilt, 0, rebuilt.size())), kMalformedVersion);
     for (const Token& t : rebuilt.tokens) EXPECT_EQ(t.group_span, kCallSite);
   }
   // A null buffer with a length of 0 is an empty input, not a crash.
@@ -183,7 +183,7 @@ void check_allocation_failures(bool every_after) {
     ASSERT_EQ(raw.sink_calls, 1) << "failing allocation " << k;
     TokenBuffer rebuilt;
     std::string problem = rebuild_wire_output(raw, in.tokens, in.span_count, rebuilt);
-    std::string text = to_source(rebuilt, 0, rebuilt.size());
+    std::string text = str(to_source(rebuilt, 0, rebuilt.size()));
     if (!reached) {
       EXPECT_EQ(problem, "");
       EXPECT_EQ(text, expected);

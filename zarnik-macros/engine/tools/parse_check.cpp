@@ -92,7 +92,7 @@ class FileCheck {
     syntax::NodeRef root = tree_.root();
     if (!root.valid()) return fail_at_token(0, "the tree has no root");
     if (root.kind() != syntax::NodeKind::SourceFile) {
-      return fail_node(root, "the root is " + std::string(syntax::kind_name(root.kind())));
+      return fail_node(root, "the root is " + test::str(syntax::kind_name(root.kind())));
     }
     if (root.begin() != 0 || root.end() != tokens.size()) {
       return fail_node(root, "the root covers tokens " + range_text(root) + " of " +
@@ -109,7 +109,7 @@ class FileCheck {
     print(root);
     if (!compare(printed_, "printed")) return failure_;
     // The printed tokens as text, lexed again.
-    test::Lexed again = test::lex(to_source(printed_, 0, printed_.size()));
+    test::Lexed again = test::lex(test::view(to_source(printed_, 0, printed_.size())));
     if (!again.ok) return fail_at_token(0, "printed text does not lex: " + again.error);
     compare(again.tokens, "printed text");
     return failure_;
@@ -127,7 +127,7 @@ class FileCheck {
   }
   Failure fail_node(syntax::NodeRef n, const std::string& message) {
     return fail_at_token(
-        n.begin(), std::string(syntax::kind_name(n.kind())) + " " + range_text(n) + ": " + message);
+        n.begin(), test::str(syntax::kind_name(n.kind())) + " " + range_text(n) + ": " + message);
   }
   static std::string range_text(syntax::NodeRef n) {
     return "[" + std::to_string(n.begin()) + ", " + std::to_string(n.end()) + ")";
@@ -186,7 +186,7 @@ class FileCheck {
       if (!check_one(c)) return false;
       if (c.begin() < top.at || c.end() > parent.end()) {
         fail_node(c, std::string("child is outside its parent ") +
-                         std::string(syntax::kind_name(parent.kind())) + " " + range_text(parent) +
+                         test::str(syntax::kind_name(parent.kind())) + " " + range_text(parent) +
                          " or overlaps its previous sibling (which ends at " +
                          std::to_string(top.at) + ")");
         return false;
@@ -228,10 +228,10 @@ class FileCheck {
                kNames[static_cast<int>(t.delimiter)];
       }
       case TokenKind::Punct:
-        return "`" + std::string(b.text_of(i)) +
+        return "`" + test::str(b.text_of(i)) +
                (t.spacing == Spacing::Joint ? "` (joint)" : "` (alone)");
       default:
-        return "`" + std::string(b.text_of(i)) + "`";
+        return "`" + test::str(b.text_of(i)) + "`";
     }
   }
 
@@ -287,7 +287,7 @@ Failure check_source(const std::string& source) {
     SpanTable spans(static_cast<uint32_t>(lexed.spans.size()));
     test::ByteRange at = test::span_bytes(lexed, spans, tree.error().start);
     if (tree.error().start == kCallSite) at.begin = static_cast<uint32_t>(lexed.source.size());
-    return Failure{true, at.begin, tree.error().message};
+    return Failure{true, at.begin, test::str(tree.error().message)};
   }
   return FileCheck(lexed, tree.value()).run();
 }

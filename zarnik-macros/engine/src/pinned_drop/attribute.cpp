@@ -1,7 +1,5 @@
 // The `#[pinned_drop]` handler: parse the block, reject arguments and any
 // malformed block with one diagnostic, expand a valid one.
-#include <string>
-
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "syntax/parse.h"

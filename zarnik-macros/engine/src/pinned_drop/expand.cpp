@@ -22,6 +22,8 @@
 // it without an allowance, which a crate's `forbid` would reject. The call
 // site's resolution would quiet them too, but also the lints that clippy
 // runs over the function's body (`needless_return`, `too_many_lines`).
+#include <initializer_list>
+
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "tokens/builder.h"

@@ -3,9 +3,6 @@
 // string literal is never changed, and a format string that names `self`
 // (`println!("{self:?}")`) would capture a `self` the function does not
 // have. That is reported at the literal, with the way to write it instead.
-#include <string>
-#include <string_view>
-
 #include "pinned_drop/pinned_drop.h"
 #include "syntax/visitor.h"
 #include "tokens/builder.h"
@@ -20,12 +17,12 @@ namespace format_detail {
 
 // The contents of a string literal token (`"..."`, `r"..."`, `r#"..."#`),
 // and whether escapes apply; false for any other literal.
-bool string_contents(std::string_view lit, std::string_view& contents, bool& raw) {
+bool string_contents(Text lit, Text& contents, bool& raw) {
   raw = !lit.empty() && lit[0] == 'r';
-  size_t open = lit.find('"');
-  size_t close = lit.rfind('"');
-  if (open == std::string_view::npos || close <= open) return false;
-  for (size_t i = raw ? 1 : 0; i < open; ++i) {
+  uint32_t open = lit.find('"');
+  uint32_t close = lit.rfind('"');
+  if (open == Text::npos || close <= open) return false;
+  for (uint32_t i = raw ? 1 : 0; i < open; ++i) {
     if (lit[i] != '#') return false;  // `b"..."`, `c"..."`
   }
   contents = lit.substr(open + 1, close - open - 1);
@@ -34,15 +31,15 @@ bool string_contents(std::string_view lit, std::string_view& contents, bool& raw
 
 // Finds `{self}` or `{self:?}` in a format string; sets `after_self` to the
 // text after `self` up to the closing brace (`:?`, or empty).
-bool captures_self(std::string_view s, bool raw, std::string& after_self) {
-  for (size_t i = 0; i < s.size(); ++i) {
+bool captures_self(Text s, bool raw, Text& after_self) {
+  for (uint32_t i = 0; i < s.size; ++i) {
     char c = s[i];
     if (c == '\\' && !raw) {
       // An escape never makes a brace here, except `\u{..}` spelling one,
       // which is left alone; its own braces are skipped.
-      if (i + 1 < s.size() && s[i + 1] == 'u') {
-        size_t end = s.find('}', i);
-        if (end == std::string_view::npos) return false;
+      if (i + 1 < s.size && s[i + 1] == 'u') {
+        uint32_t end = s.find('}', i);
+        if (end == Text::npos) return false;
         i = end;
       } else {
         ++i;
@@ -50,19 +47,20 @@ bool captures_self(std::string_view s, bool raw, std::string& after_self) {
       continue;
     }
     if (c != '{') continue;
-    if (i + 1 < s.size() && s[i + 1] == '{') {
+    if (i + 1 < s.size && s[i + 1] == '{') {
       ++i;  // `{{`
       continue;
     }
-    size_t end = s.find_first_of(":}", i + 1);
-    if (end == std::string_view::npos) return false;
-    std::string_view arg = s.substr(i + 1, end - i - 1);
-    while (!arg.empty() && arg.front() == ' ') arg.remove_prefix(1);
-    while (!arg.empty() && arg.back() == ' ') arg.remove_suffix(1);
-    size_t close = s.find('}', end);
-    if (close == std::string_view::npos) return false;
+    uint32_t end = i + 1;
+    while (end < s.size && s[end] != ':' && s[end] != '}') ++end;
+    if (end == s.size) return false;
+    Text arg = s.substr(i + 1, end - i - 1);
+    while (!arg.empty() && arg.front() == ' ') arg = arg.substr(1);
+    while (!arg.empty() && arg.back() == ' ') arg = arg.substr(0, arg.size - 1);
+    uint32_t close = s.find('}', end);
+    if (close == Text::npos) return false;
     if (arg == "self") {
-      after_self = std::string(s.substr(end, close - end));
+      after_self = s.substr(end, close - end);
       return true;
     }
     i = close;
@@ -71,9 +69,11 @@ bool captures_self(std::string_view s, bool raw, std::string& after_self) {
 }
 
 // Macros whose string arguments are text, not format strings.
-bool takes_no_format_string(std::string_view name) {
-  for (std::string_view m : {"concat", "stringify", "include", "include_str", "include_bytes",
-                             "env", "option_env", "compile_error"}) {
+bool takes_no_format_string(Text name) {
+  static constexpr Text kTextMacros[] = {"concat",      "stringify",     "include",
+                                         "include_str", "include_bytes", "env",
+                                         "option_env",  "compile_error"};
+  for (Text m : kTextMacros) {
     if (name == m) return true;
   }
   return false;
@@ -89,25 +89,24 @@ class FormatStringCheck : public syntax::Visitor {
     NodeRef args = n.child(NodeKind::DelimArgs);
     if (!path.valid() || !args.valid()) return Walk::Skip;
     const TokenBuffer& t = n.tokens();
-    std::string_view name = t.text_of(path.end() - 1);
+    Text name = t.text_of(path.end() - 1);
     if (takes_no_format_string(name)) return Walk::Skip;
     // Every literal inside, nested groups and invocations included: their
     // tokens are all the compiler will see.
     for (uint32_t i = args.begin() + 1; i + 1 < args.end(); ++i) {
       if (t[i].kind != TokenKind::Literal) continue;
-      std::string_view contents;
+      Text contents;
       bool raw = false;
-      std::string after_self;
+      Text after_self;
       if (!string_contents(t.text_of(i), contents, raw) ||
           !captures_self(contents, raw, after_self)) {
         continue;
       }
-      std::string before = i == args.begin() + 1 ? "" : "..., ";
-      result =
-          Error::at(t[i].span,
-                    "a format string in `#[pinned_drop]` cannot capture `self`; "
-                    "pass `self` as an argument instead: `" +
-                        std::string(name) + "!(" + before + "\"{" + after_self + "}\", self)`");
+      Text before = i == args.begin() + 1 ? Text() : Text("..., ");
+      result = Error::at(t[i].span,
+                         "a format string in `#[pinned_drop]` cannot capture `self`; "
+                         "pass `self` as an argument instead: `" +
+                             name + "!(" + before + "\"{" + after_self + "}\", self)`");
       break;
     }
     return Walk::Skip;

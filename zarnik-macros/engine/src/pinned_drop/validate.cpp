@@ -1,7 +1,5 @@
 // The checks of a `#[pinned_drop]` block and of its `drop` signature, each
 // in the order that decides which of several problems the user sees.
-#include <string>
-
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "utils/attrs.h"
@@ -51,10 +49,10 @@ bool is_pinned_self_receiver(NodeRef param) {
 }
 
 // An item's name token: the Name child (or the `_` of `const _`).
-std::string item_name(NodeRef item) {
+Text item_name(NodeRef item) {
   NodeRef name = item.child(NodeKind::Name);
-  if (name.valid()) return std::string(item.tokens().text_of(name.begin()));
-  return item.own_token("_") != kNone ? "_" : "";
+  if (name.valid()) return item.tokens().text_of(name.begin());
+  return item.own_token("_") != kNone ? Text("_") : Text();
 }
 
 Status validate_item(NodeRef item, unsigned position) {
@@ -158,8 +156,8 @@ Status validate_sig(ast::Fn sig) {
   uint32_t name = sig.ident();
   if (name == kNone) return internal_error("function without a name");
   if (!tokens.is_ident(name, "drop")) {
-    return Error::at(tokens.tree_span(name), "method `" + std::string(tokens.text_of(name)) +
-                                                 "` is not a member of trait `PinnedDrop`");
+    return Error::at(tokens.tree_span(name),
+                     "method `" + tokens.text_of(name) + "` is not a member of trait `PinnedDrop`");
   }
   NodeRef ret = sig.ret_type();
   if (ret.valid()) {

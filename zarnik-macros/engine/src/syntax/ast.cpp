@@ -3,7 +3,7 @@
 
 namespace zarnik::syntax::ast {
 
-bool Path::is_ident(std::string_view name) const {
+bool Path::is_ident(Text name) const {
   if (!valid() || has_leading_colon() || segment_count() != 1) return false;
   PathSegment seg(segment(0));
   return !seg.args().valid() && tokens().is_ident(seg.ident(), name) && n_.end() - n_.begin() == 1;

@@ -3,8 +3,6 @@
 // every accessor of an optional child returns an invalid view or kNone.
 #pragma once
 
-#include <string_view>
-
 #include "syntax/tree.h"
 
 namespace zarnik::syntax::ast {
@@ -36,7 +34,7 @@ class Path : public View<NodeKind::Path> {
   unsigned segment_count() const { return n_.child_count(); }
   NodeRef segment(unsigned i) const { return n_.child(NodeKind::PathSegment, i); }
   // No leading `::`, one segment, no generic-argument part, identifier `name`.
-  bool is_ident(std::string_view name) const;
+  bool is_ident(Text name) const;
 };
 
 class PathSegment : public View<NodeKind::PathSegment> {

@@ -9,7 +9,6 @@
 // nests only in the tree, never on the stack; everything that does recurse
 // (operands of prefix operators, parenthesised and block expressions, the
 // right side of a binary operator) passes through a DepthGuard.
-#include <string_view>
 
 #include "syntax/grammar_expressions_internal.h"
 
@@ -20,7 +19,7 @@ namespace {
 enum class OpKind : uint8_t { Binary, Compare, Range, Cast };
 
 struct BinOp {
-  std::string_view text;  // the operator as written
+  Text text;  // the operator as written
   Prec prec;
   OpKind kind;
   bool right_assoc;
@@ -118,11 +117,14 @@ bool prefix_expr(Parser& p, ExprRestrictions r, Parser::Marker m) {
   return true;
 }
 
+// The words that may come before a closure's `|`, in their order.
+constexpr Text kClosureWords[] = {"const", "static", "async", "move"};
+
 // `|` or `||`, after optional `for<...>`, `const`, `static`, `async`, `move`.
 bool at_closure_start(const Parser& p) {
   if (p.at_ident("for") && p.at_punct('<', 1)) return true;
   unsigned n = 0;
-  for (std::string_view word : {"const", "static", "async", "move"}) {
+  for (Text word : kClosureWords) {
     if (p.at_ident(word, n)) ++n;
   }
   return p.at_punct('|', n);
@@ -132,7 +134,7 @@ bool at_closure_start(const Parser& p) {
 bool closure_expr(Parser& p, ExprRestrictions r, Parser::Marker m) {
   p.set_kind(m, NodeKind::ClosureExpr);
   if (!for_binder_opt(p)) return false;
-  for (std::string_view word : {"const", "static", "async", "move"}) p.eat_ident(word);
+  for (Text word : kClosureWords) p.eat_ident(word);
   if (!param_list(p, ParamStyle::Closure)) return false;
   if (p.at_op("->")) {
     // With a return type the body must be a block.
@@ -167,7 +169,7 @@ bool dot_suffix(Parser& p, NodeId& id) {
              p.tokens().text_of(p.pos())[0] <= '9') {
     // A tuple index. `x.0.1` arrives with the float literal `0.1`: one
     // FieldExpr holds both indices (see node_kinds.def).
-    if (p.tokens().text_of(p.pos()).find('.') != std::string_view::npos) {
+    if (p.tokens().text_of(p.pos()).find('.') != Text::npos) {
       p.set_flag(m, kFlagNestedTupleIndex);
     }
     p.bump();
@@ -220,7 +222,7 @@ bool operand(Parser& p, ExprRestrictions r, Parser::Marker m, ExprResult& out) {
   if (p.at_punct('-') || p.at_punct('!') || p.at_punct('*') || p.at_punct('&')) {
     return prefix_expr(p, inner, m);
   }
-  std::string_view word = word_here(p);
+  Text word = word_here(p);
   if (word == "let") return let_expr(p, inner, m);
   if (at_closure_start(p)) return closure_expr(p, inner, m);
   if (word == "return") return keyword_value_expr(p, inner, m, NodeKind::ReturnExpr, false);
@@ -286,13 +288,13 @@ bool expr_bp(Parser& p, ExprRestrictions r, Prec min, const Parser::Marker* star
       p.bump();
       if (!type_no_bounds(p)) return false;
     } else if (op->kind == OpKind::Range) {
-      p.bump_tokens(static_cast<unsigned>(op->text.size()));
-      bool needs_end = op->text.size() == 3;
+      p.bump_tokens(static_cast<unsigned>(op->text.size));
+      bool needs_end = op->text.size == 3;
       if ((needs_end || at_range_end(p, inner)) && !expr_bp(p, inner, Prec::Or, nullptr, nullptr)) {
         return false;
       }
     } else {
-      p.bump_tokens(static_cast<unsigned>(op->text.size()));
+      p.bump_tokens(static_cast<unsigned>(op->text.size));
       Prec rhs_min = op->right_assoc ? op->prec : next_prec(op->prec);
       if (!expr_bp(p, inner, rhs_min, nullptr, nullptr)) return false;
     }
@@ -304,9 +306,9 @@ bool expr_bp(Parser& p, ExprRestrictions r, Prec min, const Parser::Marker* star
   return true;
 }
 
-std::string_view word_here(const Parser& p) {
+Text word_here(const Parser& p) {
   return !p.at_end() && p.tokens()[p.pos()].kind == TokenKind::Ident ? p.tokens().text_of(p.pos())
-                                                                     : std::string_view();
+                                                                     : Text();
 }
 
 bool can_begin_expr(const Parser& p) {
@@ -320,13 +322,13 @@ bool can_begin_expr(const Parser& p) {
     case TokenKind::Close:
       return false;
     case TokenKind::Ident: {
-      std::string_view s = t.text_of(i);
+      Text s = t.text_of(i);
       if (!is_keyword(s)) return true;
-      static constexpr std::string_view kStarters[] = {
+      static constexpr Text kStarters[] = {
           "self", "Self",   "super", "crate",    "true",  "false",  "if",     "match",
           "loop", "while",  "for",   "unsafe",   "async", "move",   "static", "const",
           "let",  "return", "break", "continue", "yield", "become", "try",    "gen"};
-      for (std::string_view k : kStarters) {
+      for (Text k : kStarters) {
         if (s == k) return true;
       }
       return s == "await" || s == "dyn";  // names in edition 2015

@@ -3,8 +3,6 @@
 // other and with the statement grammar; not for other users of the parser.
 #pragma once
 
-#include <string_view>
-
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax::grammar::expr_detail {
@@ -48,7 +46,7 @@ bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_l
 
 // The text of the identifier at pos, or empty: one look at the token where
 // a production tells many keywords apart.
-std::string_view word_here(const Parser& p);
+Text word_here(const Parser& p);
 
 // Can the current token start an expression (the value of `return`,
 // `break`, or the end of a range)?

@@ -122,7 +122,7 @@ bool path_expr(Parser& p, ExprRestrictions r, Parser::Marker m) {
 
 bool primary_expr(Parser& p, ExprRestrictions r, Parser::Marker m, bool& block_like) {
   block_like = false;
-  std::string_view word = word_here(p);
+  Text word = word_here(p);
   if (p.at_literal() || word == "true" || word == "false") {
     p.set_kind(m, NodeKind::LiteralExpr);
     p.bump();

@@ -109,10 +109,10 @@ bool items_at_const_item(const Parser& p, unsigned n) {
 
 // Can an item start n trees ahead, visibility already skipped?
 bool items_keyword_start(const Parser& p, unsigned n) {
-  auto at = [&](std::string_view s, unsigned k) { return p.at_ident(s, n + k); };
-  static constexpr std::string_view kAlways[] = {"fn",  "struct", "enum", "trait",  "impl",
-                                                 "mod", "use",    "type", "extern", "macro"};
-  for (std::string_view s : kAlways) {
+  auto at = [&](Text s, unsigned k) { return p.at_ident(s, n + k); };
+  static constexpr Text kAlways[] = {"fn",  "struct", "enum", "trait",  "impl",
+                                     "mod", "use",    "type", "extern", "macro"};
+  for (Text s : kAlways) {
     if (at(s, 0)) return true;
   }
   if (at("static", 0)) return at("mut", 1) || at_name(p, n + 1);
@@ -131,9 +131,9 @@ bool items_keyword_start(const Parser& p, unsigned n) {
   }
   if (at("safe", 0)) return at("fn", 1) || at("static", 1) || at("extern", 1);
   if (at("default", 0)) {
-    static constexpr std::string_view kAfterDefault[] = {"fn",    "impl",   "unsafe", "const",
-                                                         "async", "extern", "type",   "safe"};
-    for (std::string_view s : kAfterDefault) {
+    static constexpr Text kAfterDefault[] = {"fn",    "impl",   "unsafe", "const",
+                                             "async", "extern", "type",   "safe"};
+    for (Text s : kAfterDefault) {
       if (at(s, 1)) return true;
     }
     return false;

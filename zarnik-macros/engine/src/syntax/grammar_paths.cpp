@@ -11,12 +11,12 @@ namespace {
 enum class SegmentNames : uint8_t { Plain, AnyIdent };
 
 // The keywords of later editions, identifiers in the editions before them.
-bool paths_is_edition_keyword(std::string_view s) {
+bool paths_is_edition_keyword(Text s) {
   return s == "async" || s == "await" || s == "dyn" || s == "try" || s == "gen";
 }
 
 // The keywords that may name a segment: `self::a`, `Self::A`, `super::b`.
-bool paths_is_segment_keyword(std::string_view s) {
+bool paths_is_segment_keyword(Text s) {
   return s == "self" || s == "Self" || s == "super" || s == "crate";
 }
 
@@ -185,7 +185,7 @@ bool at_path_sep(const Parser& p, unsigned n) {
 bool at_name(const Parser& p, unsigned n) {
   uint32_t i = p.peek(n);
   if (i == kNone || p.tokens()[i].kind != TokenKind::Ident) return false;
-  std::string_view s = p.tokens().text_of(i);
+  Text s = p.tokens().text_of(i);
   // `async`, `await`, `dyn`, `try` (2018) and `gen` (2024) are identifiers
   // in the editions before them, and the compiler has accepted the item
   // before a macro sees it. Tokens do not say their edition, so they are

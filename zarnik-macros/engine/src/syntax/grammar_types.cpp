@@ -328,9 +328,8 @@ bool at_type_start(const Parser& p) {
       p.at_lifetime()) {
     return true;
   }
-  static constexpr std::string_view kStarters[] = {"_",   "fn",   "unsafe", "extern",
-                                                   "for", "impl", "dyn"};
-  for (std::string_view s : kStarters) {
+  static constexpr Text kStarters[] = {"_", "fn", "unsafe", "extern", "for", "impl", "dyn"};
+  for (Text s : kStarters) {
     if (p.at_ident(s)) return true;
   }
   return at_path_start(p);

@@ -2,8 +2,6 @@
 // the whole stream to be consumed, and put the root node first in the tree.
 #include "syntax/parse.h"
 
-#include <utility>
-
 #include "syntax/grammar.h"
 
 namespace zarnik::syntax {

@@ -1,8 +1,6 @@
 // The parser's cursor and tree builder.
 #include "syntax/parser.h"
 
-#include <algorithm>
-
 namespace zarnik::syntax {
 
 bool is_keyword(Text s) {
@@ -155,7 +153,7 @@ bool Parser::joint_here() const {
          tokens_[pos_].spacing == Spacing::Joint;
 }
 
-void Parser::bump_tokens(unsigned count) { pos_ = std::min(pos_ + count, end_); }
+void Parser::bump_tokens(unsigned count) { pos_ = pos_ + count < end_ ? pos_ + count : end_; }
 
 bool Parser::eat_op(Text op) {
   if (!at_op(op)) return false;
@@ -165,23 +163,22 @@ bool Parser::eat_op(Text op) {
 
 bool Parser::expect_ident(Text text) {
   if (eat_ident(text)) return true;
-  return expected("`" + std::string(text.data, text.size) + "`");
+  return expected("`" + text + "`");
 }
 
 bool Parser::expect_punct(char c) {
   if (eat_punct(c)) return true;
-  return expected(std::string("`") + c + "`");
+  return expected("`" + Text(&c, 1) + "`");
 }
 
 bool Parser::expect_op(Text op) {
   if (eat_op(op)) return true;
-  return expected("`" + std::string(op.data, op.size) + "`");
+  return expected("`" + op + "`");
 }
 
 bool Parser::enter(Delimiter d) {
   if (!at_open(d)) {
-    static constexpr std::string_view kNames[] = {"parentheses", "curly braces", "square brackets",
-                                                  "a group"};
+    static constexpr Text kNames[] = {"parentheses", "curly braces", "square brackets", "a group"};
     return expected(kNames[static_cast<int>(d)]);
   }
   group_ends_.push_back(end_);
@@ -245,7 +242,8 @@ NodeId Parser::finish(Marker m) {
   while (!open_.empty()) {
     Open top = open_.back();
     open_.pop_back();
-    tree_.nodes[top.id].end = std::max(pos_, tree_.nodes[top.id].begin);
+    Node& n = tree_.nodes[top.id];
+    n.end = pos_ > n.begin ? pos_ : n.begin;
     if (top.id == m.id) break;
   }
   return m.id;
@@ -285,33 +283,33 @@ NodeId Parser::leaf_node(NodeKind kind, unsigned count) {
   n.kind = kind;
   n.begin = pos_;
   bump_tokens(count);
-  n.end = std::max(pos_, n.begin);
+  n.end = pos_ > n.begin ? pos_ : n.begin;
   link(id);
   return id;
 }
 
 NodeId Parser::last_child() const { return open_.empty() ? kNone : open_.back().last_child; }
 
-bool Parser::fail(std::string message, uint32_t token_index) {
+bool Parser::fail(String message, uint32_t token_index) {
   if (failed_) return false;
   failed_ = true;
   SpanId span = token_index < tokens_.size() ? tokens_.tree_span(token_index) : kCallSite;
-  error_ = Error::at(span, std::move(message));
+  error_ = Error::at(span, move(message));
   return false;
 }
 
-bool Parser::fail_here(std::string message) {
-  if (!at_end()) return fail(std::move(message), pos_);
+bool Parser::fail_here(String message) {
+  if (!at_end()) return fail(move(message), pos_);
   if (failed_) return false;
   failed_ = true;
   SpanId span = group_ends_.empty() ? kCallSite : tokens_[end_].span;
-  error_ = Error::at(span, std::move(message));
+  error_ = Error::at(span, move(message));
   return false;
 }
 
-bool Parser::expected(std::string_view what) {
-  if (at_end()) return fail_here("unexpected end of input, expected " + std::string(what));
-  return fail_here("expected " + std::string(what));
+bool Parser::expected(Text what) {
+  if (at_end()) return fail_here("unexpected end of input, expected " + what);
+  return fail_here("expected " + what);
 }
 
 }  // namespace zarnik::syntax

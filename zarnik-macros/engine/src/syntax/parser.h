@@ -4,9 +4,6 @@
 // first error; grammar functions return false as soon as one is recorded.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "error.h"
 #include "syntax/tree.h"
 #include "utils/stack.h"
@@ -94,12 +91,12 @@ class Parser {
 
   // --- errors -----------------------------------------------------------------
   // Records the first error (later ones are ignored) and returns false.
-  bool fail(std::string message, uint32_t token_index);
+  bool fail(String message, uint32_t token_index);
   // At the current token; at the end of the level, at the closing delimiter
   // of the enclosing group or, at the top level, at the call site.
-  bool fail_here(std::string message);
+  bool fail_here(String message);
   // "expected X" / "unexpected token" at the current position.
-  bool expected(std::string_view what);
+  bool expected(Text what);
   bool failed() const { return failed_; }
   const Error& error() const { return error_; }
 

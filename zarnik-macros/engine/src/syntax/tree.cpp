@@ -3,8 +3,8 @@
 
 namespace zarnik::syntax {
 
-std::string_view kind_name(NodeKind kind) {
-  static constexpr std::string_view kNames[] = {
+Text kind_name(NodeKind kind) {
+  static constexpr Text kNames[] = {
 #define NODE(kind) #kind,
 #include "syntax/node_kinds.def"
 #undef NODE

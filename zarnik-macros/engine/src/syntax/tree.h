@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "tokens/token.h"
 
@@ -18,7 +17,7 @@ enum class NodeKind : uint16_t {
   Count
 };
 
-std::string_view kind_name(NodeKind kind);
+Text kind_name(NodeKind kind);
 
 using NodeId = uint32_t;
 

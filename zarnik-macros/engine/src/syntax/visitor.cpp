@@ -54,7 +54,7 @@ TokenBuilder Edits::replace(uint32_t begin, uint32_t end, SpanId span) {
   return TokenBuilder(pool_, span);
 }
 
-void Edits::rename(uint32_t token, std::string_view text, SpanId span) {
+void Edits::rename(uint32_t token, Text text, SpanId span) {
   replace(token, token + 1, span).ident(text);
 }
 

@@ -35,7 +35,7 @@ class Edits {
   // the returned builder, until the next call.
   TokenBuilder replace(uint32_t begin, uint32_t end, SpanId span = kCallSite);
   // Replaces one token by an identifier with the given text and span.
-  void rename(uint32_t token, std::string_view text, SpanId span);
+  void rename(uint32_t token, Text text, SpanId span);
   bool empty() const { return edits_.empty(); }
 
   // Appends tokens [begin, end) of `source` to `out` with the replacements

@@ -19,6 +19,12 @@
 
 namespace zarnik {
 
+// std::move without <utility>: an rvalue reference to `value`.
+template <class T>
+ZARNIK_INLINE T&& move(T& value) {
+  return static_cast<T&&>(value);
+}
+
 template <class T>
 class Array {
   static_assert(__is_trivially_copyable(T), "Array holds plain values");

@@ -4,9 +4,7 @@
 // builder's current span.
 #pragma once
 
-#include <string>
-#include <string_view>
-
+#include "tokens/string.h"
 #include "tokens/token.h"
 
 namespace zarnik {
@@ -48,13 +46,13 @@ class TokenBuilder {
 
 // Prints tokens as Rust source text, one space between tokens except after
 // joint punctuation and inside lifetimes; used for messages and tests.
-std::string to_source(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
-inline std::string to_source(TokenRange r) { return to_source(*r.buffer, r.begin, r.end); }
+String to_source(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
+inline String to_source(TokenRange r) { return to_source(*r.buffer, r.begin, r.end); }
 
 // Prints tokens the way the compiler prints a token stream in its own
 // messages: `foo = 1, bar(x)`, `#[attr]`, `a.b` (no space before `,` `;` `.`,
 // after `.`, between a name and its parentheses, or between `#` and `[`).
-std::string to_display(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
-inline std::string to_display(TokenRange r) { return to_display(*r.buffer, r.begin, r.end); }
+String to_display(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
+inline String to_display(TokenRange r) { return to_display(*r.buffer, r.begin, r.end); }
 
 }  // namespace zarnik

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "tokens/array.h"
 #include "tokens/text.h"
@@ -83,10 +82,10 @@ class TokenBuffer {
 
   ZARNIK_INLINE uint32_t size() const { return tokens.size(); }
   ZARNIK_INLINE const Token& operator[](uint32_t i) const { return tokens[i]; }
-  ZARNIK_INLINE std::string_view text_of(const Token& t) const {
-    return std::string_view(text.data() + t.text_offset, t.text_length);
+  ZARNIK_INLINE Text text_of(const Token& t) const {
+    return Text(text.data() + t.text_offset, t.text_length);
   }
-  ZARNIK_INLINE std::string_view text_of(uint32_t i) const { return text_of(tokens[i]); }
+  ZARNIK_INLINE Text text_of(uint32_t i) const { return text_of(tokens[i]); }
   ZARNIK_INLINE char punct_of(uint32_t i) const { return text[tokens[i].text_offset]; }
 
   bool is_ident(uint32_t i, Text s) const;

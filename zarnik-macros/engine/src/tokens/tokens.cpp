@@ -1,5 +1,4 @@
 // Token buffers, the builder's template reader, and printing tokens as text.
-#include <algorithm>
 #include <cstring>
 
 #include "error.h"
@@ -110,7 +109,7 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
       total += t.text_length;
     }
     block = lo < hi && hi - lo <= 2 * total + 64;
-    if (block) shift = add_text(std::string_view(from.text.data() + lo, hi - lo)) - lo;
+    if (block) shift = add_text(Text(from.text.data() + lo, hi - lo)) - lo;
   }
   // Copy every token at once, then fix up what depends on the position:
   // text offsets, and the links between the halves of each group.
@@ -301,8 +300,8 @@ TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t b
   return *this;
 }
 
-std::string to_source(const TokenBuffer& b, uint32_t begin, uint32_t end) {
-  std::string s;
+String to_source(const TokenBuffer& b, uint32_t begin, uint32_t end) {
+  String s;
   bool glue = true;  // no space before the next token
   for (uint32_t i = begin; i < end; ++i) {
     const Token& t = b.tokens[i];
@@ -352,10 +351,10 @@ bool space_between(const TokenBuffer& b, uint32_t prev, uint32_t next) {
     if (c == ',' || c == ';' || c == '.') return false;
   }
   if (p.kind == TokenKind::Ident && b.is_open(next, Delimiter::Parenthesis)) {
-    std::string_view name = b.text_of(p);
-    static constexpr std::string_view kSpaced[] = {
-        "let", "if", "match", "while", "for", "in", "return", "as", "mut", "ref", "else", "move"};
-    for (std::string_view k : kSpaced) {
+    Text name = b.text_of(p);
+    static constexpr Text kSpaced[] = {"let",    "if", "match", "while", "for",  "in",
+                                       "return", "as", "mut",   "ref",   "else", "move"};
+    for (Text k : kSpaced) {
       if (name == k) return true;
     }
     return false;
@@ -366,8 +365,8 @@ bool space_between(const TokenBuffer& b, uint32_t prev, uint32_t next) {
 
 }  // namespace
 
-std::string to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
-  std::string s;
+String to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
+  String s;
   uint32_t prev = kNone;  // the previous token tree at this level, if any
   for (uint32_t i = begin; i < end; ++i) {
     const Token& t = b.tokens[i];
@@ -390,11 +389,11 @@ std::string to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
   return s;
 }
 
-Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, std::string message) {
-  if (begin >= end) return Error::at(kCallSite, std::move(message));
+Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String message) {
+  if (begin >= end) return Error::at(kCallSite, move(message));
   uint32_t last = begin;
   for (uint32_t i = begin; i < end; i = b.tree_end(i)) last = i;
-  return Error{std::move(message), b.tree_span(begin), b.tree_span(last)};
+  return Error{move(message), b.tree_span(begin), b.tree_span(last)};
 }
 
 }  // namespace zarnik

@@ -9,8 +9,8 @@ namespace zarnik {
 Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* text,
                                   size_t text_len) {
   auto bad = [](const char* what) {
-    return Error::at(kCallSite,
-                     std::string("internal error of zarnik: malformed input (") + what + ")");
+    return Error::at(
+        kCallSite, "internal error of zarnik: malformed input (" + Text::from_c_string(what) + ")");
   };
   if (n < 4 || w[0] != ZARNIK_WIRE_VERSION) return bad("version");
   uint32_t macro_kind = w[1], span_count = w[2], stream_count = w[3];
@@ -51,7 +51,7 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
         case ZARNIK_TOK_LITERAL: {
           if (word != kind) return bad("token kind");
           if (a != text_at || b > text_len - text_at) return bad("text");
-          std::string_view t(chars + a, b);
+          Text t(chars + a, b);
           bool ident = kind == ZARNIK_TOK_IDENT;
           if (ident ? !is_wire_ident(t) : !is_wire_literal(t)) {
             return bad(ident ? "identifier" : "literal");
@@ -66,7 +66,7 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
           if (!is_wire_punct(a)) return bad("punctuation");
           Spacing spacing = (word & ZARNIK_JOINT_BIT) ? Spacing::Joint : Spacing::Alone;
           char c = static_cast<char>(a);
-          in.tokens.push_leaf(TokenKind::Punct, std::string_view(&c, 1), span, spacing, index);
+          in.tokens.push_leaf(TokenKind::Punct, Text(&c, 1), span, spacing, index);
           break;
         }
         case ZARNIK_TOK_OPEN: {

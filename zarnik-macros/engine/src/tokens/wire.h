@@ -2,9 +2,6 @@
 // engine's output; the format is described in zarnik/engine.h.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "error.h"
 #include "tokens/token.h"
 
@@ -14,7 +11,7 @@ struct DecodedInput {
   uint32_t macro_kind = 0;
   uint32_t span_count = 1;
   TokenBuffer tokens;                 // every stream, one after the other
-  std::vector<uint32_t> stream_ends;  // stream i is [end of i-1, stream_ends[i])
+  Array<uint32_t> stream_ends;        // stream i is [end of i-1, stream_ends[i])
 
   size_t stream_count() const { return stream_ends.size(); }
   TokenRange stream(size_t i) const {

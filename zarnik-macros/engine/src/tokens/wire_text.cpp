@@ -41,7 +41,7 @@ uint8_t byte_class(char c) { return kWireBytes.bits[static_cast<unsigned char>(c
 
 // Length of the well-formed UTF-8 sequence of a non-ASCII character at s[i]
 // (no overlong forms, no surrogates, nothing past U+10FFFF), 0 if there is none.
-size_t utf8_sequence(std::string_view s, size_t i) {
+size_t utf8_sequence(Text s, size_t i) {
   auto byte = [&](size_t k) -> unsigned { return static_cast<unsigned char>(s[k]); };
   unsigned c = byte(i);
   size_t length;
@@ -59,7 +59,7 @@ size_t utf8_sequence(std::string_view s, size_t i) {
   } else {
     return 0;
   }
-  if (s.size() - i < length) return 0;
+  if (s.size - i < length) return 0;
   if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
   for (size_t k = 2; k < length; ++k) {
     if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
@@ -67,9 +67,9 @@ size_t utf8_sequence(std::string_view s, size_t i) {
   return length;
 }
 
-bool valid_utf8(std::string_view s) {
-  const char* p = s.data();
-  size_t n = s.size();
+bool valid_utf8(Text s) {
+  const char* p = s.data;
+  size_t n = s.size;
   for (size_t i = 0; i < n;) {
     if (static_cast<unsigned char>(p[i]) < 0x80) {
       ++i;
@@ -84,9 +84,9 @@ bool valid_utf8(std::string_view s) {
 
 // Identifier characters: an ASCII letter or `_` first, then also digits; any
 // well-formed non-ASCII character anywhere.
-bool plain_ident(std::string_view s) {
-  const char* p = s.data();
-  size_t n = s.size();
+bool plain_ident(Text s) {
+  const char* p = s.data;
+  size_t n = s.size;
   if (n == 0 || (byte_class(p[0]) & (kWireIdentStart | kWireNonAscii)) == 0) return false;
   for (size_t i = 0; i < n;) {
     uint8_t cls = byte_class(p[i]);
@@ -104,9 +104,9 @@ bool plain_ident(std::string_view s) {
 
 }  // namespace
 
-bool is_wire_ident(std::string_view s) {
-  if (s.size() > 2 && s[0] == 'r' && s[1] == '#') {
-    std::string_view raw = s.substr(2);
+bool is_wire_ident(Text s) {
+  if (s.size > 2 && s[0] == 'r' && s[1] == '#') {
+    Text raw = s.substr(2);
     // The compiler refuses these as raw identifiers.
     if (raw == "_" || raw == "crate" || raw == "self" || raw == "super" || raw == "Self") {
       return false;
@@ -116,14 +116,14 @@ bool is_wire_ident(std::string_view s) {
   return plain_ident(s) || s == "$crate";
 }
 
-bool is_wire_literal(std::string_view s) {
+bool is_wire_literal(Text s) {
   if (s.empty()) return false;
-  char second = s.size() > 1 ? s[1] : '\0';
+  char second = s.size > 1 ? s[1] : '\0';
   bool start;
   switch (s[0]) {
     case '"':
     case '\'':
-      start = s.size() > 1;
+      start = s.size > 1;
       break;
     case 'b':
       start = second == '\'' || second == '"' || second == 'r';

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "tokens/text.h"
 
 namespace zarnik {
 
@@ -12,13 +13,13 @@ namespace zarnik {
 // characters are accepted when they are well-formed UTF-8 scalar values:
 // the engine only compares identifiers, so the exact XID classes do not
 // matter to it), `r#` and an identifier that may be raw, or `$crate`.
-bool is_wire_ident(std::string_view s);
+bool is_wire_ident(Text s);
 
 // A literal as `proc_macro::Literal` prints it, checked as far as the engine
 // relies on it: well-formed UTF-8 that starts the way a literal does (a digit,
 // a quote, `b'` `b"` `br`, `c"` `cr`, `r"` `r#`, or `-` and a digit for the
 // negative numbers a macro may have built).
-bool is_wire_literal(std::string_view s);
+bool is_wire_literal(Text s);
 
 // One of the characters a `proc_macro::Punct` can hold.
 bool is_wire_punct(uint32_t c);

@@ -8,21 +8,21 @@ namespace zarnik::utils {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
-NodeRef SliceExt::find(NodeRef owner, std::string_view name) {
+NodeRef SliceExt::find(NodeRef owner, Text name) {
   for (NodeRef c : syntax::children(owner)) {
     if (c.is(NodeKind::Attr) && syntax::ast::Attr(c).path().is_ident(name)) return c;
   }
   return NodeRef();
 }
 
-Result<uint32_t> SliceExt::position_exact(NodeRef owner, std::string_view name) {
+Result<uint32_t> SliceExt::position_exact(NodeRef owner, Text name) {
   uint32_t position = 0, found = kNone;
   for (NodeRef c : syntax::children(owner)) {
     if (!c.is(NodeKind::Attr)) continue;
     syntax::ast::Attr attr(c);
     if (attr.path().is_ident(name)) {
       if (found != kNone) {
-        return Error::spanned(c.range(), "duplicate #[" + std::string(name) + "] attribute");
+        return Error::spanned(c.range(), "duplicate #[" + name + "] attribute");
       }
       found = position;
       if (attr.is_list()) {

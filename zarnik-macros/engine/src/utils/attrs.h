@@ -3,8 +3,6 @@
 // field, a variant, an impl block, or the root of a parsed attribute list).
 #pragma once
 
-#include <string_view>
-
 #include "error.h"
 #include "syntax/parser.h"
 #include "syntax/tree.h"
@@ -13,11 +11,11 @@ namespace zarnik::utils {
 
 struct SliceExt {
   // The first attribute whose path is exactly the identifier `name`.
-  static syntax::NodeRef find(syntax::NodeRef owner, std::string_view name);
+  static syntax::NodeRef find(syntax::NodeRef owner, Text name);
   // The position (among the owner's attributes, from 0) of the one bare
   // attribute named exactly `name`, or kNone. A second one is "duplicate
   // #[name] attribute"; arguments are "unexpected token in attribute".
-  static Result<uint32_t> position_exact(syntax::NodeRef owner, std::string_view name);
+  static Result<uint32_t> position_exact(syntax::NodeRef owner, Text name);
 };
 
 struct ParseBufferExt {

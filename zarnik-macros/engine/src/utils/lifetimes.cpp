@@ -16,7 +16,7 @@ using syntax::NodeRef;
 class CollectLifetimes : public syntax::Visitor {
  public:
   // The names without their `'`.
-  Array<std::string_view> names;
+  Array<Text> names;
 
   syntax::Walk visit_LifetimeParam(NodeRef param) override {
     // `'a`, or `None['a]` from a macro's `$l:lifetime`.
@@ -29,16 +29,16 @@ class CollectLifetimes : public syntax::Visitor {
 
 }  // namespace
 
-void determine_lifetime_name(std::string& lifetime_name, const syntax::Generics& generics) {
+void determine_lifetime_name(String& lifetime_name, const syntax::Generics& generics) {
   CollectLifetimes collect;
   if (generics.params.valid()) syntax::walk(collect, generics.params.node());
   if (generics.where_clause.valid()) syntax::walk(collect, generics.where_clause.node());
   for (;;) {
     bool taken = false;
     // A declared lifetime that begins with the name (both without `'`).
-    std::string_view wanted = std::string_view(lifetime_name).substr(1);
-    for (std::string_view name : collect.names) {
-      if (name.substr(0, wanted.size()) == wanted) {
+    Text wanted = Text(lifetime_name).substr(1);
+    for (Text name : collect.names) {
+      if (name.starts_with(wanted)) {
         taken = true;
         break;
       }

@@ -3,8 +3,6 @@
 // that ties the item type to it.
 #pragma once
 
-#include <string>
-
 #include "syntax/printer.h"
 #include "tokens/builder.h"
 
@@ -14,7 +12,7 @@ namespace zarnik::utils {
 // parameter declared in `generics` (its list, its where clause and every
 // `for<...>` binder in them) starts with it: `'pin` and `'pinned` give
 // `'pin_`, `'pin_x` gives `'pin__`.
-void determine_lifetime_name(std::string& lifetime_name, const syntax::Generics& generics);
+void determine_lifetime_name(String& lifetime_name, const syntax::Generics& generics);
 
 // Makes `lifetime` the first parameter of `generics` (printing adds the
 // `<`, `>` and comma it needs).

@@ -1,8 +1,6 @@
 // Finding and parsing the arguments of `#[zarnik]` in the private attribute.
 #include "zarnik/args.h"
 
-#include <string>
-
 #include "macros.h"
 #include "syntax/ast.h"
 #include "syntax/parser.h"
@@ -72,7 +70,7 @@ Result<PrivateArgs> read_private_args(NodeRef attr) {
 // says whether the same argument came before.
 Result<uint32_t> parse_value(Parser& p, uint32_t name_at, bool given) {
   const TokenBuffer& tokens = p.tokens();
-  std::string name(tokens.text_of(name_at));
+  Text name = tokens.text_of(name_at);
   if (p.at_end()) {
     return Error::at(args_span(tokens, name_at),
                      "expected `" + name + " = <identifier>`, found `" + name + "`");
@@ -103,7 +101,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
                                SpanTable& spans) {
   syntax::Tree scratch(tokens);
   Parser p(tokens, begin, end, scratch);
-  std::optional<SpanId> pinned_drop, unsafe_unpin, not_unpin, replace_span;
+  MaybeSpan pinned_drop, unsafe_unpin, not_unpin, replace_span;
   uint32_t project = kNone, project_ref = kNone, replace_name = kNone;
 
   while (!p.at_end()) {
@@ -114,38 +112,40 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       if (!p.at_ident("Unpin")) return Error::at(args_span(tokens, p.pos()), "expected `Unpin`");
       uint32_t unpin = p.pos();
       p.bump();
-      if (not_unpin) return Error::spanned(tokens, bang, unpin + 1, "duplicate `!Unpin` argument");
-      not_unpin = spans.join(args_span(tokens, bang), args_span(tokens, unpin));
+      if (not_unpin.present) {
+        return Error::spanned(tokens, bang, unpin + 1, "duplicate `!Unpin` argument");
+      }
+      not_unpin = MaybeSpan{true, spans.join(args_span(tokens, bang), args_span(tokens, unpin))};
     } else {
       if (!args_at_ident(p)) return args_expected_ident(p);
       uint32_t at = p.pos();
       SpanId span = args_span(tokens, at);
-      std::string_view word = tokens.text_of(at);
+      Text word = tokens.text_of(at);
       p.bump();
       if (word == "PinnedDrop") {
-        if (pinned_drop) return Error::at(span, "duplicate `PinnedDrop` argument");
-        pinned_drop = span;
+        if (pinned_drop.present) return Error::at(span, "duplicate `PinnedDrop` argument");
+        pinned_drop = MaybeSpan{true, span};
       } else if (word == "UnsafeUnpin") {
-        if (unsafe_unpin) return Error::at(span, "duplicate `UnsafeUnpin` argument");
-        unsafe_unpin = span;
+        if (unsafe_unpin.present) return Error::at(span, "duplicate `UnsafeUnpin` argument");
+        unsafe_unpin = MaybeSpan{true, span};
       } else if (word == "project" || word == "project_ref") {
         uint32_t& slot = word == "project" ? project : project_ref;
         Result<uint32_t> value = parse_value(p, at, slot != kNone);
         if (!value) return value.error();
         slot = *value;
       } else if (word == "project_replace" && p.at_punct('=')) {
-        Result<uint32_t> value = parse_value(p, at, replace_span.has_value());
+        Result<uint32_t> value = parse_value(p, at, replace_span.present);
         if (!value) return value.error();
         replace_name = *value;
-        replace_span = spans.join(span, args_span(tokens, replace_name));
+        replace_span = MaybeSpan{true, spans.join(span, args_span(tokens, replace_name))};
       } else if (word == "project_replace") {
-        if (replace_span) return Error::at(span, "duplicate `project_replace` argument");
-        replace_span = span;
+        if (replace_span.present) return Error::at(span, "duplicate `project_replace` argument");
+        replace_span = MaybeSpan{true, span};
       } else if (word == "Replace") {
         return Error::at(span,
                          "`Replace` argument was removed, use `project_replace` argument instead");
       } else {
-        return Error::at(span, "unexpected argument: " + std::string(word));
+        return Error::at(span, "unexpected argument: " + word);
       }
     }
     if (p.at_end()) break;
@@ -154,25 +154,25 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
 
   if (project != kNone || project_ref != kNone) {
     if (project != kNone && project_ref != kNone && same_text(tokens, project, project_ref)) {
-      return Error::at(args_span(tokens, project_ref),
-                       "name `" + std::string(tokens.text_of(project_ref)) +
-                           "` is already specified by `project` argument");
+      return Error::at(
+          args_span(tokens, project_ref),
+          "name `" + tokens.text_of(project_ref) + "` is already specified by `project` argument");
     }
     if (replace_name != kNone) {
       if (project != kNone && same_text(tokens, replace_name, project)) {
         return Error::at(args_span(tokens, replace_name),
-                         "name `" + std::string(tokens.text_of(replace_name)) +
+                         "name `" + tokens.text_of(replace_name) +
                              "` is already specified by `project` argument");
       }
       if (project_ref != kNone && same_text(tokens, replace_name, project_ref)) {
         return Error::at(args_span(tokens, replace_name),
-                         "name `" + std::string(tokens.text_of(replace_name)) +
+                         "name `" + tokens.text_of(replace_name) +
                              "` is already specified by `project_ref` argument");
       }
     }
   }
-  if (pinned_drop && replace_span) {
-    return Error::at(*pinned_drop,
+  if (pinned_drop.present && replace_span.present) {
+    return Error::at(pinned_drop.span,
                      "arguments `PinnedDrop` and `project_replace` are mutually exclusive");
   }
 
@@ -180,16 +180,17 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
   args.pinned_drop = pinned_drop;
   args.project = project;
   args.project_ref = project_ref;
-  if (replace_span) {
+  if (replace_span.present) {
     args.project_replace.kind = replace_name == kNone ? ProjReplace::Unnamed : ProjReplace::Named;
-    args.project_replace.span_ = *replace_span;
+    args.project_replace.span_ = replace_span.span;
     args.project_replace.name = replace_name;
   }
-  if (unsafe_unpin && not_unpin) {
-    return Error::at(*unsafe_unpin, "arguments `UnsafeUnpin` and `!Unpin` are mutually exclusive");
+  if (unsafe_unpin.present && not_unpin.present) {
+    return Error::at(unsafe_unpin.span,
+                     "arguments `UnsafeUnpin` and `!Unpin` are mutually exclusive");
   }
-  if (unsafe_unpin) args.unpin_impl = UnpinImpl{UnpinImpl::Unsafe, *unsafe_unpin};
-  if (not_unpin) args.unpin_impl = UnpinImpl{UnpinImpl::Negative, *not_unpin};
+  if (unsafe_unpin.present) args.unpin_impl = UnpinImpl{UnpinImpl::Unsafe, unsafe_unpin.span};
+  if (not_unpin.present) args.unpin_impl = UnpinImpl{UnpinImpl::Negative, not_unpin.span};
   return args;
 }
 

@@ -3,13 +3,17 @@
 // on the item, and the checks on their combinations.
 #pragma once
 
-#include <optional>
-
 #include "error.h"
 #include "syntax/tree.h"
 #include "tokens/token.h"
 
 namespace zarnik {
+
+// The span of an argument that may be absent.
+struct MaybeSpan {
+  bool present = false;
+  SpanId span = kCallSite;
+};
 
 // Which `Unpin` implementation to generate.
 struct UnpinImpl {
@@ -34,16 +38,14 @@ struct ProjReplace {
   uint32_t name = kNone;  // token index of Name (Named only)
 
   // Whether `project_replace` was asked for at all, and its span.
-  std::optional<SpanId> span() const {
-    return kind == None ? std::nullopt : std::optional<SpanId>(span_);
-  }
+  MaybeSpan span() const { return MaybeSpan{kind != None, span_}; }
   // The token of Name for `Named`, else kNone.
   uint32_t ident() const { return kind == Named ? name : kNone; }
 };
 
 // Names are token indices into the buffer of the parsed item.
 struct Args {
-  std::optional<SpanId> pinned_drop;  // span of `PinnedDrop`
+  MaybeSpan pinned_drop;  // span of `PinnedDrop`
   UnpinImpl unpin_impl;
   uint32_t project = kNone;      // Name of `project = Name`
   uint32_t project_ref = kNone;  // Name of `project_ref = Name`

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "support/std_text.h"
+
 namespace zarnik::test {
 
 namespace {
@@ -69,11 +71,11 @@ std::string bracketed(syntax::NodeRef root) {
         if (t.delimiter != Delimiter::None) out += ")}]"[static_cast<int>(t.delimiter)];
         break;
       case TokenKind::Punct:
-        out += b.text_of(t);
+        out += view(b.text_of(t));
         glue = t.spacing == Spacing::Joint;
         break;
       default:
-        out += b.text_of(t);
+        out += view(b.text_of(t));
         break;
     }
     out.append(closes[i], ')');

@@ -21,7 +21,7 @@ Expanded run(std::string_view source, Kind kind, const LexOptions& options) {
   e.spans = SpanTable(static_cast<uint32_t>(e.lexed.spans.size()));
   const TokenBuffer& t = e.lexed.tokens;
   if (!e.lexed.ok) {
-    append_compile_error(e.out, Error::at(kCallSite, "test lexer: " + e.lexed.error));
+    append_compile_error(e.out, Error::at(kCallSite, "test lexer: " + Text(e.lexed.error)));
     return e;
   }
   TokenRange args{&t, 0, 0}, item{&t, 0, t.size()};
@@ -74,7 +74,7 @@ Expanded expand_derive(std::string_view source, const LexOptions& options) {
   return run(source, Kind::Derive, options);
 }
 
-std::string Expanded::text() const { return to_source(out, 0, out.size()); }
+std::string Expanded::text() const { return str(to_source(out, 0, out.size())); }
 
 std::string_view Expanded::span_text_of(uint32_t i) const {
   return span_text(lexed, spans, out[i].group_span);
@@ -93,7 +93,7 @@ uint32_t Expanded::error_size() const {
 std::string Expanded::error() const {
   uint32_t size = error_size();
   if (size == 0) return "";
-  std::string message(out.text_of(size - 2));
+  std::string message = str(out.text_of(size - 2));
   return message + " @ `" + std::string(span_text_of(0)) + "` .. `" +
          std::string(span_text_of(size - 3)) + "`";
 }

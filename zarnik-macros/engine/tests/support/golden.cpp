@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/std_text.h"
 #include "tokens/builder.h"
 
 namespace zarnik::test {
@@ -49,7 +50,7 @@ std::string_view golden_line(std::string_view text, size_t index, bool& exists) 
 }  // namespace
 
 std::string dump_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
-  return to_source(tokens, begin, end) + "\n";
+  return str(to_source(tokens, begin, end)) + "\n";
 }
 
 GoldenCheck compare_golden(std::string_view dir, std::string_view name, std::string_view actual) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/std_text.h"
 #include "tokens/builder.h"  // to_source, which tests use to show lexed tokens
 #include "tokens/token.h"
 

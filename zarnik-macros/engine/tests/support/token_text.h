@@ -46,7 +46,7 @@ inline std::string token_text(const TokenBuffer& t, uint32_t begin, uint32_t end
         if (tok.delimiter != Delimiter::None) s += ")}]"[static_cast<int>(tok.delimiter)];
         break;
       default:
-        s += t.text_of(tok);
+        s += view(t.text_of(tok));
         break;
     }
   }

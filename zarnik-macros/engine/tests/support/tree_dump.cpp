@@ -7,7 +7,7 @@ namespace {
 
 void dump_into(syntax::NodeRef node, std::string& out) {
   out += '(';
-  out += syntax::kind_name(node.kind());
+  out += view(syntax::kind_name(node.kind()));
   for (syntax::NodeRef c : syntax::children(node)) {
     out += ' ';
     dump_into(c, out);
@@ -22,14 +22,13 @@ std::string check_node(syntax::NodeRef root) {
   while (!stack.empty()) {
     syntax::NodeRef n = stack.back();
     stack.pop_back();
-    if (n.begin() > n.end())
-      return std::string(syntax::kind_name(n.kind())) + " ends before it begins";
+    if (n.begin() > n.end()) return str(syntax::kind_name(n.kind())) + " ends before it begins";
     uint32_t at = n.begin();
     for (syntax::NodeRef c : syntax::children(n)) {
       if (c.begin() < at || c.end() > n.end()) {
-        return std::string(syntax::kind_name(c.kind())) + " [" + std::to_string(c.begin()) + ", " +
+        return str(syntax::kind_name(c.kind())) + " [" + std::to_string(c.begin()) + ", " +
                std::to_string(c.end()) + ") is not inside its parent " +
-               std::string(syntax::kind_name(n.kind())) + " after " + std::to_string(at);
+               str(syntax::kind_name(n.kind())) + " after " + std::to_string(at);
       }
       at = c.end();
       stack.push_back(c);
@@ -63,7 +62,8 @@ std::string Parsed::error() const {
   if (tree.ok()) return "";
   SpanTable spans(static_cast<uint32_t>(lexed->spans.size()));
   std::string_view at = span_text(*lexed, spans, tree.error().start);
-  return "error: " + tree.error().message + " @ `" + (at.empty() ? "<end>" : std::string(at)) + "`";
+  return "error: " + str(tree.error().message) + " @ `" + (at.empty() ? "<end>" : std::string(at)) +
+         "`";
 }
 
 std::string Parsed::dump() const { return ok() ? dump_tree(tree.value()) : error(); }

@@ -47,7 +47,7 @@ WireInput encode_wire_input(uint32_t kind, const std::vector<TokenRange>& stream
         }
         default: {
           uint32_t span = next_span++;
-          std::string_view s_text = t.text_of(tok);
+          std::string_view s_text = view(t.text_of(tok));
           in.tokens.push_leaf(tok.kind, s_text, span, Spacing::Alone, index);
           uint32_t offset = static_cast<uint32_t>(in.text.size());
           in.text.append(s_text.data(), s_text.size());

@@ -1,7 +1,7 @@
 // Building the derive context, and the shape checks of structs and enums.
 #include "zarnik/derive/context.h"
 
-#include <string>
+#include <initializer_list>
 
 #include "utils/attrs.h"
 #include "utils/lifetimes.h"
@@ -15,21 +15,19 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 
 // The item's name without a raw-identifier prefix, for the names made from it.
-std::string_view context_plain_name(std::string_view ident) {
-  return ident.substr(0, 2) == "r#" ? ident.substr(2) : ident;
-}
+Text context_plain_name(Text ident) { return ident.starts_with("r#") ? ident.substr(2) : ident; }
 
 // A default projection name "__«Ident»«suffix»" with the span of the item's name.
-void context_make_name(const OrigType& orig, std::string_view suffix, TokenBuffer& out) {
+void context_make_name(const OrigType& orig, Text suffix, TokenBuffer& out) {
   const TokenBuffer& tokens = orig.tokens();
-  std::string name = "__";
+  String name = "__";
   name += context_plain_name(tokens.text_of(orig.ident));
   name += suffix;
   TokenBuilder(out).ident(name, tokens.tree_span(orig.ident));
 }
 
 // The user's Name, or the default one.
-void context_name(const OrigType& orig, uint32_t given, std::string_view suffix, TokenBuffer& out) {
+void context_name(const OrigType& orig, uint32_t given, Text suffix, TokenBuffer& out) {
   if (given != kNone) {
     out.append(orig.tokens(), given, given + 1);
   } else {
@@ -68,12 +66,12 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
 
   for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
     if (name != kNone && tokens.text_of(name) == tokens.text_of(orig.ident)) {
-      return Error::at(tokens.tree_span(name), "name `" + std::string(tokens.text_of(name)) +
-                                                   "` is the same as the original type name");
+      return Error::at(tokens.tree_span(name),
+                       "name `" + tokens.text_of(name) + "` is the same as the original type name");
     }
   }
 
-  std::string lifetime_name = "'pin";
+  String lifetime_name = "'pin";
   utils::determine_lifetime_name(lifetime_name, orig.generics);
   TokenBuilder(proj.lifetime).q(lifetime_name);
 
@@ -101,7 +99,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
 }
 
 Status validate_struct(uint32_t ident, const TokenBuffer& tokens, NodeRef fields) {
-  const char* message = "#[zarnik] attribute may not be used on structs with zero fields";
+  Text message = "#[zarnik] attribute may not be used on structs with zero fields";
   if (!fields.valid()) return Error::at(tokens.tree_span(ident), message);
   if (context_has_fields(fields)) return Status();
   return Error::spanned(fields.range(), message);

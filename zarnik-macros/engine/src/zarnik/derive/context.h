@@ -4,8 +4,6 @@
 // (the projection names, lifetime, visibility and where clause).
 #pragma once
 
-#include <optional>
-
 #include "error.h"
 #include "macros.h"
 #include "syntax/ast.h"
@@ -59,7 +57,7 @@ class Context {
   TypeKind kind = TypeKind::Struct;
   // Types of the `#[pin]` fields in visiting order; filled by the field walk.
   Array<syntax::NodeRef> pinned_fields;
-  std::optional<SpanId> pinned_drop;
+  MaybeSpan pinned_drop;
   UnpinImpl unpin_impl;
   bool project = false;      // the user named the mutable projection
   bool project_ref = false;  // the user named the shared projection

@@ -1,8 +1,6 @@
 // The `Drop` implementation or the guard against a user-written one.
 #include "zarnik/derive/drop.h"
 
-#include <string>
-
 #include "syntax/printer.h"
 #include "tokens/builder.h"
 
@@ -12,8 +10,7 @@ namespace {
 
 // "«impl_generics» «trait» for «ident» «ty_generics» «where_clause»", the
 // item's own generics.
-void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenBuffer* trait,
-                    std::string_view trait_path) {
+void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenBuffer* trait, Text trait_path) {
   syntax::print_impl_generics(b, cx.orig.generics);
   if (trait != nullptr) {
     append_all(b, *trait);
@@ -37,10 +34,10 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
 
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
   const TokenBuffer& src = cx.orig.tokens();
-  std::string_view name = src.text_of(cx.orig.ident);
-  if (name.substr(0, 2) == "r#") name.remove_prefix(2);
+  Text name = src.text_of(cx.orig.ident);
+  if (name.starts_with("r#")) name = name.substr(2);
   TokenBuffer guard;
-  TokenBuilder(guard).ident(std::string(name) + "MustNotImplDrop", src.tree_span(cx.orig.ident));
+  TokenBuilder(guard).ident(name + "MustNotImplDrop", src.tree_span(cx.orig.ident));
 
   TokenBuilder b(out);
   append_all(b.q("trait"), guard).q("{}");
@@ -57,8 +54,8 @@ void make_drop_guard(const Context& cx, TokenBuffer& out) {
 }  // namespace
 
 void make_drop_impl(const Context& cx, TokenBuffer& out) {
-  if (cx.pinned_drop) {
-    make_pinned_drop(cx, *cx.pinned_drop, out);
+  if (cx.pinned_drop.present) {
+    make_pinned_drop(cx, cx.pinned_drop.span, out);
   } else {
     make_drop_guard(cx, out);
   }

@@ -32,7 +32,7 @@ void enum_projection_type(const Context& cx, const TokenBuffer& name, bool with_
 Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate) {
   if (!variants.valid()) return internal_error("enum without a variant list");
   if (cx.project_replace.kind == ProjReplace::Unnamed) {
-    return Error::at(*cx.project_replace.span(),
+    return Error::at(cx.project_replace.span().span,
                      "`project_replace` argument requires a value when used on enums");
   }
   TokenBuffer unused;

@@ -2,7 +2,6 @@
 #include "zarnik/derive/fields.h"
 
 #include <initializer_list>
-#include <string>
 
 #include "syntax/ast.h"
 #include "tokens/builder.h"
@@ -45,7 +44,7 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     bool named = field.is_named();
     uint32_t name = field.ident(), colon = field.colon();
     if (named && (name == kNone || colon == kNone)) return internal_error("field without a name");
-    std::string tuple_binding = named ? std::string() : "_" + std::to_string(index);
+    String tuple_binding = named ? String() : "_" + decimal(index);
     ++index;
     // «binding»: the field's name, or `_i` at the call site.
     auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
@@ -132,7 +131,7 @@ Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
       Delimiter d = fields.is(NodeKind::NamedFields) ? Delimiter::Brace : Delimiter::Parenthesis;
       Result<ProjectedFields> visited = visit_fields(cx, name, fields, d);
       if (!visited) return visited.error();
-      projected = std::move(*visited);
+      projected = move(*visited);
     } else {
       proj_own_body(cx, name, nullptr, TokenBuffer(), projected.replace_body);
     }

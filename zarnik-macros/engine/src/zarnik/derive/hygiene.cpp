@@ -18,7 +18,7 @@ using syntax::NodeRef;
 // bridge cannot make anew.
 bool hygiene_keeps_span(const TokenBuffer& tokens, const Token& t) {
   if (t.kind != TokenKind::Ident) return false;
-  std::string_view word = tokens.text_of(t);
+  Text word = tokens.text_of(t);
   return word == "$crate" || word == "async" || word == "await" || word == "dyn" ||
          word == "try";
 }

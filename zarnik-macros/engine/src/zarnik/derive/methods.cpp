@@ -9,9 +9,8 @@ namespace zarnik::projection {
 namespace {
 
 // `project` or `project_ref`: `mut_kw` is "mut" or empty.
-void projection_method(TokenBuilder& b, const Context& cx, std::string_view name,
-                       std::string_view mut_kw, const TokenBuffer& proj_ident,
-                       const TokenBuffer& body) {
+void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_kw,
+                       const TokenBuffer& proj_ident, const TokenBuffer& body) {
   b.q("#[inline]");
   append_all(b, cx.proj.vis).q("fn").ident(name).q("<");
   append_all(b, cx.proj.lifetime).q(">(self: _zarnik::__private::Pin<&");
@@ -70,9 +69,9 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   if (!is_enum || cx.project_ref) {
     projection_method(b, cx, "project_ref", "", cx.proj.ref_ident, project_ref_body);
   }
-  std::optional<SpanId> replace_span = cx.project_replace.span();
-  if (replace_span && (!is_enum || cx.project_replace.ident() != kNone)) {
-    replace_method(b, cx, *replace_span, project_replace_body, unpinned_tail);
+  MaybeSpan replace = cx.project_replace.span();
+  if (replace.present && (!is_enum || cx.project_replace.ident() != kNone)) {
+    replace_method(b, cx, replace.span, project_replace_body, unpinned_tail);
   }
   b.q("}");
 }

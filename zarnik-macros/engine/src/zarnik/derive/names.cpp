@@ -1,8 +1,6 @@
 // Duplicate field and variant names.
 #include "zarnik/derive/names.h"
 
-#include <string_view>
-
 #include "syntax/ast.h"
 
 namespace zarnik::projection {
@@ -13,14 +11,14 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 
 // Appends the name of identifier `token` (`r#a` and `a` are one name).
-void names_add(Array<std::string_view>& names, NodeRef node, uint32_t token) {
+void names_add(Array<Text>& names, NodeRef node, uint32_t token) {
   if (token == kNone) return;
-  std::string_view name = node.tokens().text_of(token);
-  names.push_back(name.substr(0, 2) == "r#" ? name.substr(2) : name);
+  Text name = node.tokens().text_of(token);
+  names.push_back(name.starts_with("r#") ? name.substr(2) : name);
 }
 
 // Field and variant lists are short: a quadratic scan, no sorting.
-bool names_repeat(const Array<std::string_view>& names) {
+bool names_repeat(const Array<Text>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
       if (names[i] == names[j]) return true;
@@ -29,7 +27,7 @@ bool names_repeat(const Array<std::string_view>& names) {
   return false;
 }
 
-bool names_repeat_in_fields(NodeRef fields, Array<std::string_view>& names) {
+bool names_repeat_in_fields(NodeRef fields, Array<Text>& names) {
   if (!fields.is(NodeKind::NamedFields)) return false;
   names.clear();
   for (NodeRef f : syntax::children(fields)) {
@@ -41,7 +39,7 @@ bool names_repeat_in_fields(NodeRef fields, Array<std::string_view>& names) {
 }  // namespace
 
 bool has_duplicate_names(NodeRef item) {
-  Array<std::string_view> names;
+  Array<Text> names;
   syntax::ast::Struct s(item);
   if (s) return names_repeat_in_fields(s.fields(), names);
   NodeRef variants = syntax::ast::Enum(item).variants();

@@ -1,8 +1,6 @@
 // Output assembly.
 #include "zarnik/derive/output.h"
 
-#include <utility>
-
 #include "zarnik/derive/drop.h"
 #include "zarnik/derive/unpin.h"
 
@@ -37,7 +35,7 @@ void GenerateTokens::finish(const Context& cx, SpanTable& spans) {
   TokenBuilder(block).q("};");
   if (late_outer_.size() > 0) {
     late_outer_.append(out_, 0, out_.size());
-    out_ = std::move(late_outer_);
+    out_ = move(late_outer_);
   }
 }
 

@@ -1,8 +1,6 @@
 // The packed-representation check.
 #include "zarnik/derive/packed.h"
 
-#include <string>
-
 #include "syntax/ast.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
@@ -33,7 +31,7 @@ Status packed_scan(const OrigType& orig, bool is_struct) {
                             : meta.own_token("=") != kNone
                                 ? "#[repr(packed)] attribute should not be name-value pair"
                                 : "#[zarnik] attribute may not be used on #[repr(packed)] types";
-      return Error::spanned(meta.range(), message);
+      return Error::spanned(meta.range(), Text::from_c_string(message));
     }
   }
   return Status();
@@ -70,7 +68,7 @@ Status ensure_not_packed(const OrigType& orig, bool is_struct, NodeRef fields, T
         uint32_t name = syntax::ast::Field(f).ident();
         b.q("let _ = &this.").append(src, name, name + 1).q(";");
       } else if (f.is(NodeKind::TupleField)) {
-        b.q("let _ = &this.").literal(std::to_string(index)).q(";");
+        b.q("let _ = &this.").literal(decimal(index)).q(";");
       }
       ++index;
     }

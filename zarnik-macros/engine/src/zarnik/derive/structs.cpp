@@ -70,7 +70,7 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
       struct_projection_type(cx, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
                              generate.list(named));
     }
-    if (cx.project_replace.span() && own_named == named) {
+    if (cx.project_replace.span().present && own_named == named) {
       struct_projection_type(cx, cx.proj.own_ident, false, pf.owned_field_decls, tuple,
                              generate.list(named));
     }

@@ -1,8 +1,6 @@
 // The three modes of the `Unpin` implementation.
 #include "zarnik/derive/unpin.h"
 
-#include <string>
-
 #include "syntax/printer.h"
 #include "tokens/builder.h"
 #include "zarnik/derive/hygiene.h"
@@ -17,7 +15,7 @@ using syntax::NodeRef;
 // "impl «impl_generics» «trait» for «ident» «ty_generics» «where» {}"; the
 // builder's span goes to every token the template writes. Returns the
 // tokens "«trait» for «ident» «ty_generics»".
-TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, std::string_view trait,
+TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
                             const TokenBuffer& pred) {
   b.q("impl");
   syntax::print_impl_generics(b, cx.proj.generics);
@@ -34,10 +32,10 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, std::string_view
 void make_default_unpin(const Context& cx, TokenBuffer& out) {
   const OrigType& orig = cx.orig;
   const TokenBuffer& src = orig.tokens();
-  std::string_view name = src.text_of(orig.ident);
-  if (name.substr(0, 2) == "r#") name.remove_prefix(2);
+  Text name = src.text_of(orig.ident);
+  if (name.starts_with("r#")) name = name.substr(2);
   TokenBuffer aux;
-  TokenBuilder(aux).ident("__" + std::string(name), src.tree_span(orig.ident));
+  TokenBuilder(aux).ident("__" + name, src.tree_span(orig.ident));
 
   TokenBuffer pred;
   TokenBuilder p(pred);
@@ -69,12 +67,12 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
     size_t j = 0;
     for (NodeRef param : orig.generics.params.params()) {
       if (!param.is(NodeKind::LifetimeParam)) continue;
-      b.ident("__lifetime" + std::to_string(j++)).q(": &");
+      b.ident("__lifetime" + decimal(j++)).q(": &");
       b.append(syntax::lifetime_of(param)).q("(),");
     }
   }
   for (size_t i = 0; i < cx.pinned_fields.size(); ++i) {
-    b.ident("__field" + std::to_string(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
+    b.ident("__field" + decimal(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
   }
   b.q("}");
   unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
