@@ -67,15 +67,12 @@ pub type Sink = unsafe extern "C" fn(*mut c_void, *const u32, usize, *const u8, 
 pub type Engine = unsafe extern "C" fn(*const u32, usize, *const u8, usize, Sink, *mut c_void);
 
 /// Expands one invocation of `kind` over its input streams (the arguments, then the item,
-/// for the attributes; the item alone for the derive).
-pub fn expand<const N: usize>(
-    engine: Engine,
-    kind: Macro,
-    streams: [TokenStream; N],
-) -> TokenStream {
-    let mut input = Input::new(kind, N);
-    for (index, stream) in streams.into_iter().enumerate() {
-        input.push_stream(index, stream);
+/// for the attributes; the item alone for the derive), which it takes out of `streams`. Not
+/// generic, so that the macro crate instantiates none of it.
+pub fn expand(engine: Engine, kind: Macro, streams: &mut [TokenStream]) -> TokenStream {
+    let mut input = Input::new(kind, streams.len());
+    for (index, stream) in streams.iter_mut().enumerate() {
+        input.push_stream(index, std::mem::take(stream));
     }
     input.finish();
 

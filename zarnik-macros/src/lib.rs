@@ -25,7 +25,7 @@ extern "C" {
 }
 
 /// Expands one invocation through the engine this crate links.
-fn expand<const N: usize>(kind: Macro, streams: [TokenStream; N]) -> TokenStream {
+fn expand(kind: Macro, streams: &mut [TokenStream]) -> TokenStream {
     zarnik_bridge::expand(zarnik_expand, kind, streams)
 }
 
@@ -62,7 +62,7 @@ fn expand<const N: usize>(kind: Macro, streams: [TokenStream; N]) -> TokenStream
 /// ```
 #[proc_macro_attribute]
 pub fn zarnik(args: TokenStream, input: TokenStream) -> TokenStream {
-    expand(Macro::Attribute, [args, input])
+    expand(Macro::Attribute, &mut [args, input])
 }
 
 /// Turns `impl PinnedDrop for T` into the destructor of a `#[zarnik(PinnedDrop)]` type.
@@ -91,12 +91,12 @@ pub fn zarnik(args: TokenStream, input: TokenStream) -> TokenStream {
 /// ```
 #[proc_macro_attribute]
 pub fn pinned_drop(args: TokenStream, input: TokenStream) -> TokenStream {
-    expand(Macro::PinnedDrop, [args, input])
+    expand(Macro::PinnedDrop, &mut [args, input])
 }
 
 /// An implementation detail of `#[zarnik]`, which applies it: it must not be used directly.
 #[doc(hidden)]
 #[proc_macro_derive(__ZarnikInternalDerive, attributes(pin))]
 pub fn __zarnik_internal_derive(input: TokenStream) -> TokenStream {
-    expand(Macro::Derive, [input])
+    expand(Macro::Derive, &mut [input])
 }
