@@ -29,7 +29,7 @@ if cargo clippy --version >/dev/null 2>&1; then
   cargo clippy -p zarnik-tests -p zarnik-tests-edition2015 --tests -j "$jobs" -- -D warnings
   # The crates users build: clippy takes the workspace's `rust-version` as the
   # supported minimum, and `incompatible_msrv` refuses any newer API.
-  cargo clippy -p zarnik -p zarnik-macros --all-targets -j "$jobs" -- \
+  cargo clippy -p zarnik -p zarnik-bridge -p zarnik-macros --all-targets -j "$jobs" -- \
     -D warnings -D clippy::incompatible_msrv
 else
   echo "clippy is not installed (rustup component add clippy): lint check skipped"

@@ -3,14 +3,31 @@
 //!
 //! Use them through the `zarnik` crate, which re-exports them beside the items the generated
 //! code names. Each entry point only hands its tokens to the engine (compiled from C++ by this
-//! crate's build script) and returns what the engine answers; see `bridge`.
+//! crate's build script) and returns what the engine answers; the conversion of tokens is
+//! `zarnik-bridge`.
 #![forbid(unsafe_op_in_unsafe_fn)]
 #![warn(missing_docs, rust_2018_idioms, unreachable_pub)]
 
-mod bridge;
+use std::ffi::c_void;
 
-use bridge::Macro;
 use proc_macro::TokenStream;
+use zarnik_bridge::{Macro, Sink};
+
+extern "C" {
+    fn zarnik_expand(
+        words: *const u32,
+        word_count: usize,
+        text: *const u8,
+        text_len: usize,
+        sink: Sink,
+        sink_context: *mut c_void,
+    );
+}
+
+/// Expands one invocation through the engine this crate links.
+fn expand(kind: Macro, streams: &mut [TokenStream]) -> TokenStream {
+    zarnik_bridge::expand(zarnik_expand, kind, streams)
+}
 
 /// Generates safe pin projections for a struct or an enum.
 ///
@@ -45,7 +62,7 @@ use proc_macro::TokenStream;
 /// ```
 #[proc_macro_attribute]
 pub fn zarnik(args: TokenStream, input: TokenStream) -> TokenStream {
-    bridge::expand(Macro::Attribute, [args, input])
+    expand(Macro::Attribute, &mut [args, input])
 }
 
 /// Turns `impl PinnedDrop for T` into the destructor of a `#[zarnik(PinnedDrop)]` type.
@@ -74,12 +91,12 @@ pub fn zarnik(args: TokenStream, input: TokenStream) -> TokenStream {
 /// ```
 #[proc_macro_attribute]
 pub fn pinned_drop(args: TokenStream, input: TokenStream) -> TokenStream {
-    bridge::expand(Macro::PinnedDrop, [args, input])
+    expand(Macro::PinnedDrop, &mut [args, input])
 }
 
 /// An implementation detail of `#[zarnik]`, which applies it: it must not be used directly.
 #[doc(hidden)]
 #[proc_macro_derive(__ZarnikInternalDerive, attributes(pin))]
 pub fn __zarnik_internal_derive(input: TokenStream) -> TokenStream {
-    bridge::expand(Macro::Derive, [input])
+    expand(Macro::Derive, &mut [input])
 }

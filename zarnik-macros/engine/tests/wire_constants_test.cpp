@@ -89,7 +89,7 @@ std::map<std::string, long> bridge_constants(const std::string& text, int& delim
 TEST(WireConstants, BridgeAgreesWithTheHeader) {
   const std::string root = ZARNIK_SOURCE_ROOT;
   std::string header = read_file(root + "/zarnik-macros/engine/include/zarnik/engine.h");
-  std::string bridge = read_file(root + "/zarnik-macros/src/bridge.rs");
+  std::string bridge = read_file(root + "/zarnik-bridge/src/lib.rs");
   ASSERT_FALSE(header.empty());
   ASSERT_FALSE(bridge.empty());
   std::map<std::string, long> h = header_constants(header);
@@ -98,15 +98,15 @@ TEST(WireConstants, BridgeAgreesWithTheHeader) {
 
   // Every number the bridge names is the header's.
   for (const auto& [name, value] : r) {
-    ASSERT_TRUE(h.count(name)) << "bridge.rs names " << name << ", engine.h has no ZARNIK_" << name;
-    EXPECT_EQ(value, h[name]) << name << " differs between bridge.rs and engine.h";
+    ASSERT_TRUE(h.count(name)) << "the bridge names " << name << ", engine.h has no ZARNIK_" << name;
+    EXPECT_EQ(value, h[name]) << name << " differs between the bridge and engine.h";
   }
   // And the bridge knows every token kind, op, span op, macro and delimiter.
   for (const auto& [name, value] : h) {
     bool wire = name == "WIRE_VERSION" || name == "JOINT_BIT";
     for (const char* p : {"TOK_", "OP_", "SPAN_", "MACRO_", "DELIM_"}) wire |= has_prefix(name, p);
     if (wire) {
-      EXPECT_TRUE(r.count(name)) << "bridge.rs does not know ZARNIK_" << name;
+      EXPECT_TRUE(r.count(name)) << "the bridge does not know ZARNIK_" << name;
     }
   }
   // Each delimiter is written when flattening and read when rebuilding.

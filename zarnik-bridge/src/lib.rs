@@ -1,11 +1,22 @@
-//! The bridge between the compiler's token streams and the C++ engine.
+//! The bridge between the compiler's token streams and zarnik's C++ engine, for
+//! `zarnik-macros`; use the `zarnik` crate instead.
 //!
 //! One invocation is one round trip: the input streams are flattened into the wire buffer
 //! (4 words a token, one text table, and a table of the spans the tokens carry), the engine
 //! gets it in one call, and its answer is rebuilt into a `TokenStream` that copies input
 //! token trees by number and makes new tokens with spans taken from the span table. The
-//! format is defined in `engine/include/zarnik/engine.h`. The bridge knows nothing of Rust
-//! syntax; whatever it cannot decode becomes one `compile_error!` at the call site.
+//! format is defined in `zarnik-macros/engine/include/zarnik/engine.h`. The bridge knows
+//! nothing of Rust syntax; whatever it cannot decode becomes one `compile_error!` at the call
+//! site.
+//!
+//! It is a crate of its own so that cargo compiles it while `zarnik-macros`' build script is
+//! still being compiled and run: the macro crate that waits for the engine is then only its
+//! three entry points. The engine's entry point comes in as a function pointer, so this crate
+//! links against nothing.
+#![forbid(unsafe_op_in_unsafe_fn)]
+#![warn(missing_docs, rust_2018_idioms, unreachable_pub)]
+
+extern crate proc_macro;
 
 use std::ffi::c_void;
 use std::io::Write as _;
@@ -16,9 +27,12 @@ use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenSt
 
 /// Which macro is expanded; the values are the engine's `ZarnikMacro`.
 #[derive(Clone, Copy)]
-pub(crate) enum Macro {
+pub enum Macro {
+    /// `#[zarnik]`: arguments, then the item.
     Attribute = 0,
+    /// `#[pinned_drop]`: arguments, then the impl block.
     PinnedDrop = 1,
+    /// The hidden derive that `#[zarnik]` applies: the item.
     Derive = 2,
 }
 
@@ -46,25 +60,19 @@ const SPAN_LOCATED_AT: u32 = 0;
 const SPAN_RESOLVED_AT: u32 = 1;
 const SPAN_JOIN: u32 = 2;
 
-type Sink = unsafe extern "C" fn(*mut c_void, *const u32, usize, *const u8, usize);
+/// Where the engine hands its answer: the context, the words and the text.
+pub type Sink = unsafe extern "C" fn(*mut c_void, *const u32, usize, *const u8, usize);
 
-extern "C" {
-    fn zarnik_expand(
-        words: *const u32,
-        word_count: usize,
-        text: *const u8,
-        text_len: usize,
-        sink: Sink,
-        sink_context: *mut c_void,
-    );
-}
+/// The engine's entry point, `zarnik_expand`.
+pub type Engine = unsafe extern "C" fn(*const u32, usize, *const u8, usize, Sink, *mut c_void);
 
 /// Expands one invocation of `kind` over its input streams (the arguments, then the item,
-/// for the attributes; the item alone for the derive).
-pub(crate) fn expand<const N: usize>(kind: Macro, streams: [TokenStream; N]) -> TokenStream {
-    let mut input = Input::new(kind, N);
-    for (index, stream) in streams.into_iter().enumerate() {
-        input.push_stream(index, stream);
+/// for the attributes; the item alone for the derive), which it takes out of `streams`. Not
+/// generic, so that the macro crate instantiates none of it.
+pub fn expand(engine: Engine, kind: Macro, streams: &mut [TokenStream]) -> TokenStream {
+    let mut input = Input::new(kind, streams.len());
+    for (index, stream) in streams.iter_mut().enumerate() {
+        input.push_stream(index, std::mem::take(stream));
     }
     input.finish();
 
@@ -73,7 +81,7 @@ pub(crate) fn expand<const N: usize>(kind: Macro, streams: [TokenStream; N]) -> 
     // `receive_output` with `output` as the context before it returns, and never keeps any
     // pointer beyond the call.
     unsafe {
-        zarnik_expand(
+        engine(
             input.words.as_ptr(),
             input.words.len(),
             input.text.as_ptr(),
