@@ -17,7 +17,9 @@
 //! nodes and walk, whose loops run for every token of every expansion, is compiled with `-Og`
 //! where cargo asks for `-O0`. That makes each expansion about two fifths cheaper, in every
 //! `cargo check` of the user's crate, for a few percent more of the cold build: it is a unit
-//! of its own, which compiles before one share of the rest on the same core.
+//! of its own, which compiles before one share of the rest on the same core. The rest, in
+//! turn, is compiled without forcing the engine's small accessors inline
+//! (`ZARNIK_NO_FORCED_INLINE`), which at `-O0` saves more compile time than run time.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each
@@ -165,8 +167,8 @@ const UNIT_WEIGHT: u64 = 5_000;
 /// Splits the sources into one unit per job that can run at once, so that no core waits
 /// for another: the heaviest file first, each into the unit that weighs least so far. With
 /// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
-/// core's share of the rest, and the shares are balanced with it (at `-Og` it costs about
-/// 4/3 of its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
+/// core's share of the rest, and the shares are balanced with it (at `-Og`, beside units
+/// compiled without forced inlining, it costs about twice its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
 /// that an unchanged unit keeps its timestamp. The units come in the order `compile_units`
 /// runs them.
 fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
@@ -203,7 +205,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
     for &k in &order {
         let source = &sources[k];
         if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            hot_unit.weight += 4 * source.weight / 3;
+            hot_unit.weight += 2 * source.weight;
             hot_unit
                 .text
                 .push_str(&format!("#include \"{}\"\n", source.path));
@@ -425,6 +427,11 @@ fn spawn_compiler(compiler: &[String], flags: &[String], opt: usize, unit: &Unit
             Some(level) if index == opt => command.arg(level),
             _ => command.arg(flag),
         };
+    }
+    // Beside a hot unit, the other units' accessors need not be forced inline: unoptimised,
+    // that costs them a sixth more compile time for 2% faster expansions.
+    if unit.opt_level.is_none() && flags[opt] == "-O0" {
+        command.arg("-DZARNIK_NO_FORCED_INLINE");
     }
     let child = command
         .arg("-c")

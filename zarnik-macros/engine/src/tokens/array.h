@@ -9,7 +9,12 @@
 #include <cstring>
 #include <new>
 
-#if defined(__GNUC__) || defined(__clang__)
+// Units whose code is not hot are built unoptimised with this defined (see
+// zarnik-macros/build.rs): there, forcing the accessors inline costs more
+// compile time than it saves at run time.
+#if defined(ZARNIK_NO_FORCED_INLINE)
+#define ZARNIK_INLINE inline
+#elif defined(__GNUC__) || defined(__clang__)
 #define ZARNIK_INLINE inline __attribute__((always_inline))
 #elif defined(_MSC_VER)
 #define ZARNIK_INLINE __forceinline
