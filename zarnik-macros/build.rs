@@ -167,8 +167,8 @@ const UNIT_WEIGHT: u64 = 5_000;
 /// Splits the sources into one unit per job that can run at once, so that no core waits
 /// for another: the heaviest file first, each into the unit that weighs least so far. With
 /// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
-/// core's share of the rest, and the shares are balanced with it (at `-Og`, beside units
-/// compiled without forced inlining, it costs about twice its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
+/// core's share of the rest, and the shares are balanced with it (at `-Og` it costs about
+/// 4/3 of its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
 /// that an unchanged unit keeps its timestamp. The units come in the order `compile_units`
 /// runs them.
 fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
@@ -205,7 +205,7 @@ fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: b
     for &k in &order {
         let source = &sources[k];
         if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            hot_unit.weight += 2 * source.weight;
+            hot_unit.weight += 4 * source.weight / 3;
             hot_unit
                 .text
                 .push_str(&format!("#include \"{}\"\n", source.path));
