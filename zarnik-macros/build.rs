@@ -346,12 +346,13 @@ impl BuildEnv {
 
     /// The compiler's flags, and the index of the optimisation flag among them.
     fn flags(&self, include: &str, src: &str) -> (Vec<String>, usize) {
+        // No warning flags: the engine's own CMake build checks it warning-free with
+        // `-Wall -Wextra -Wpedantic`, and here they would only cost each user 4% of the
+        // compile. `-pipe` saves writing each unit's assembly to a file.
         let mut flags = Vec::new();
         for flag in [
             "-std=c++17",
-            "-Wall",
-            "-Wextra",
-            "-Wpedantic",
+            "-pipe",
             "-ffunction-sections",
             "-fdata-sections",
         ] {
