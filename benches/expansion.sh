@@ -141,7 +141,7 @@ cargo fetch --quiet --offline 2>/dev/null || cargo fetch --quiet
 cargo check --quiet --offline --workspace
 
 # Nothing but these crates may be in the build.
-expected='c-.*|zarnik|zarnik-macros|syn-reference|expansion-floor|syn|quote|proc-macro2|unicode-ident'
+expected='c-.*|zarnik|zarnik-bridge|zarnik-macros|syn-reference|expansion-floor|syn|quote|proc-macro2|unicode-ident'
 unexpected=$(cargo tree --offline --workspace --edges all --prefix none --format '{p}' |
     awk '{ print $1 }' | sort -u | grep -Evx "$expected" || true)
 if [ -n "$unexpected" ]; then
