@@ -76,9 +76,10 @@ fn main() {
 
 /// How many compilers cargo lets the build script run at once.
 fn jobs() -> usize {
-    match env::var("NUM_JOBS").map(|n| n.parse::<usize>()) {
-        Ok(Ok(n)) => n.clamp(1, 8),
-        _ => 1,
+    let jobs = env::var("NUM_JOBS").unwrap_or_default();
+    match jobs.parse::<usize>() {
+        Ok(n) => n.clamp(1, 8),
+        Err(_) => 1,
     }
 }
 
@@ -106,7 +107,8 @@ fn collect_sources(src: &str, dir: &str, sources: &mut Vec<Source>) {
         Ok(entries) => entries,
         Err(e) => fail(&format!("{e}: {dir}")),
     };
-    for entry in entries.flatten() {
+    for entry in entries {
+        let Ok(entry) = entry else { continue };
         let path = entry.path();
         let Some(path_text) = path.to_str() else {
             fail(&format!("a path that is not UTF-8 under {dir}"));
@@ -173,7 +175,10 @@ const UNIT_WEIGHT: u64 = 5_000;
 /// runs them.
 fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
     // Heaviest first, ties by path, so that the split does not depend on directory order.
-    let mut order: Vec<usize> = (0..sources.len()).collect();
+    let mut order: Vec<usize> = Vec::with_capacity(sources.len());
+    for k in 0..sources.len() {
+        order.push(k);
+    }
     for i in 1..order.len() {
         let mut j = i;
         while j > 0 && goes_before(&sources[order[j]], &sources[order[j - 1]]) {
@@ -320,7 +325,11 @@ impl BuildEnv {
     /// The compiler command: program and leading arguments (`CXX="ccache g++"` works).
     fn compiler(&self) -> Vec<String> {
         let cxx = self.tool("CXX", "g++", "c++");
-        cxx.split_whitespace().map(String::from).collect()
+        let mut command = Vec::new();
+        for word in cxx.split_whitespace() {
+            command.push(word.to_string());
+        }
+        command
     }
 
     fn archiver(&self) -> String {
