@@ -10,7 +10,9 @@
 # else the machine does), with their ratio.
 #
 # Usage: benches/derive_compare.sh [OLD_REV]   (default OLD_REV: c281c9e, the engine before
-# its hot paths were reworked; env: ROUNDS=5, REPEAT=2000, CXX)
+# its hot paths were reworked; env: ROUNDS=5, REPEAT=2000, CXX). On a machine whose cores
+# differ in speed the times fall into bands by core; `taskset -c N benches/derive_compare.sh`
+# runs everything on one.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
