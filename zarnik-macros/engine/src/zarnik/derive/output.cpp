@@ -19,8 +19,7 @@ void GenerateTokens::open_block() {
 }
 
 TokenBuffer& GenerateTokens::list(bool outer) {
-  if (outer) return block_open_ ? late_outer_ : out_;
-  if (!block_open_) open_block();
+  if (!outer && !block_open_) open_block();
   return out_;
 }
 
@@ -33,10 +32,6 @@ void GenerateTokens::finish(const Context& cx, SpanTable& spans) {
   make_unpin_impl(cx, spans, block);
   make_drop_impl(cx, block);
   TokenBuilder(block).q("};");
-  if (late_outer_.size() > 0) {
-    late_outer_.append(out_, 0, out_.size());
-    out_ = move(late_outer_);
-  }
 }
 
 }  // namespace zarnik::projection

@@ -14,9 +14,8 @@ class GenerateTokens {
  public:
   // Writes straight into `out` (empty), sized for `expected_tokens`: the
   // outer pieces as they come, then, from the first inner piece on, the
-  // block. Outer pieces that come after the block has opened wait in a list
-  // of their own and are put before it at the end, which costs a copy of the
-  // block: the expansions write every outer piece first.
+  // block. So every outer piece must be written before the first inner one
+  // (the expansions write the named projection types first).
   GenerateTokens(TokenBuffer& out, uint32_t expected_tokens);
 
   // Appends `tokens` to the pieces before the block (`outer`) or inside it.
@@ -32,7 +31,6 @@ class GenerateTokens {
 
   TokenBuffer& out_;
   bool block_open_ = false;
-  TokenBuffer late_outer_;
 };
 
 }  // namespace zarnik::projection
