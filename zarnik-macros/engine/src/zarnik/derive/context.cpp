@@ -44,6 +44,13 @@ bool context_has_fields(NodeRef fields) {
 
 }  // namespace
 
+void PrintedGenerics::print(const syntax::Generics& g) {
+  TokenBuilder to_decl(decl), to_impl(impl), to_type(type);
+  syntax::print_decl_generics(to_decl, g);
+  syntax::print_impl_generics(to_impl, g);
+  syntax::print_type_generics(to_type, g);
+}
+
 Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   Result<Args> parsed = parse_args(item, spans);
   if (!parsed) return parsed.error();
@@ -63,6 +70,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
     orig.generics = syntax::Generics{e.generics(), e.where_clause(), {}};
   }
   if (orig.ident == kNone) return internal_error("item without a name");
+  orig.printed.print(orig.generics);
 
   for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
     if (name != kNone && tokens.text_of(name) == tokens.text_of(orig.ident)) {
@@ -79,6 +87,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   TokenBuffer pred;
   utils::insert_lifetime_and_bound(proj.generics, proj.lifetime_range(), orig.generics,
                                    orig.ident_range(), pred);
+  proj.printed.print(proj.generics);
   TokenBuilder where(proj.where_clause);
   syntax::print_where_clause_with(where, orig.generics.where_clause,
                                   TokenRange{&pred, 0, pred.size()});

@@ -15,12 +15,23 @@ namespace zarnik::projection {
 
 enum class TypeKind : uint8_t { Enum = 0, Struct = 1 };
 
+// A parameter list in each form the generators write it, printed once: each
+// expansion writes it a dozen times, and a copy of a whole buffer is cheap.
+struct PrintedGenerics {
+  TokenBuffer decl;  // `<'a, T: Clone = u8>`
+  TokenBuffer impl;  // `<'a, T: Clone>`
+  TokenBuffer type;  // `<'a, T>`
+
+  void print(const syntax::Generics& g);
+};
+
 // The item being derived, as parsed (after the `Self` rewrite).
 struct OrigType {
   syntax::NodeRef item;  // the Struct or Enum node; its Attr children are the attributes
   syntax::ast::Visibility vis;
   uint32_t ident = kNone;     // token of the item's name
   syntax::Generics generics;  // its parameters and where clause, without the projection lifetime
+  PrintedGenerics printed;    // `generics`
 
   const TokenBuffer& tokens() const { return item.tokens(); }
   TokenRange ident_range() const { return TokenRange{&tokens(), ident, ident + 1}; }
@@ -35,6 +46,7 @@ struct ProjectedType {
   TokenBuffer lifetime;  // `'pin` (or longer), call-site span
   // The item's generics with `lifetime` first; its where clause is the item's own.
   syntax::Generics generics;
+  PrintedGenerics printed;  // `generics`
   // The item's where clause followed by "«Ident»«TyGenerics»: «lifetime»".
   TokenBuffer where_clause;
 

@@ -11,14 +11,14 @@ namespace {
 // "«impl_generics» «trait» for «ident» «ty_generics» «where_clause»", the
 // item's own generics.
 void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenBuffer* trait, Text trait_path) {
-  syntax::print_impl_generics(b, cx.orig.generics);
+  append_all(b, cx.orig.printed.impl);
   if (trait != nullptr) {
     append_all(b, *trait);
   } else {
     b.q(trait_path);
   }
   b.q("for").append(cx.orig.ident_range());
-  syntax::print_type_generics(b, cx.orig.generics);
+  append_all(b, cx.orig.printed.type);
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
 }
 

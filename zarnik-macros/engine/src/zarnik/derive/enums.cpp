@@ -18,10 +18,10 @@ void enum_projection_type(const Context& cx, const TokenBuffer& name, bool with_
   append_all(b, cx.proj.vis).q("enum");
   append_all(b, name);
   if (with_lifetime) {
-    syntax::print_decl_generics(b, cx.proj.generics);
+    append_all(b, cx.proj.printed.decl);
     append_all(b, cx.proj.where_clause);
   } else {
-    syntax::print_decl_generics(b, cx.orig.generics);
+    append_all(b, cx.orig.printed.decl);
     syntax::print_where_clause(b, cx.orig.generics.where_clause);
   }
   append_all(b.q("{"), variants).q("}");

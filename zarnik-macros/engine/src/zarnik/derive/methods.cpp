@@ -16,7 +16,7 @@ void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_k
   append_all(b, cx.proj.lifetime).q(">(self: _zarnik::__private::Pin<&");
   append_all(b, cx.proj.lifetime).q(mut_kw).q("Self>,) ->");
   append_all(b, proj_ident);
-  syntax::print_type_generics(b, cx.proj.generics);
+  append_all(b, cx.proj.printed.type);
   b.q("{ unsafe {");
   append_all(b, body).q("} }");
 }
@@ -37,7 +37,7 @@ void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
   append_all(b, cx.proj.vis);
   b.q("fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) ->");
   append_all(b, cx.proj.own_ident);
-  syntax::print_type_generics(b, cx.orig.generics);
+  append_all(b, cx.orig.printed.type);
   // The binder's lifetime is the projection lifetime, which no lifetime of
   // the item shadows.
   append_all(b.q("where for<"), cx.proj.lifetime).q("> Self: ::core::marker::Sized,");
@@ -58,9 +58,9 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   bool is_enum = cx.kind == TypeKind::Enum;
   TokenBuilder b(out);
   b.q("impl");
-  syntax::print_impl_generics(b, cx.orig.generics);
+  append_all(b, cx.orig.printed.impl);
   b.append(cx.orig.ident_range());
-  syntax::print_type_generics(b, cx.orig.generics);
+  append_all(b, cx.orig.printed.type);
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
   b.q("{");
   if (!is_enum || cx.project) {

@@ -49,7 +49,7 @@ Status ensure_not_packed(const OrigType& orig, bool is_struct, NodeRef fields, T
   // parameter in both places draws a lint that the item itself does not.
   syntax::print_unbounded_impl_generics(b, orig.generics);
   b.q("(this: &").append(orig.ident_range());
-  syntax::print_type_generics(b, orig.generics);
+  append_all(b, orig.printed.type);
   b.q(")");
   TokenBuffer bounds;
   TokenBuilder bounds_builder(bounds);

@@ -19,9 +19,9 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, bool wit
   append_all(b, cx.proj.vis).q("struct");
   append_all(b, name);
   if (with_lifetime) {
-    syntax::print_decl_generics(b, cx.proj.generics);
+    append_all(b, cx.proj.printed.decl);
   } else {
-    syntax::print_decl_generics(b, cx.orig.generics);
+    append_all(b, cx.orig.printed.decl);
   }
   auto where = [&] {
     if (with_lifetime) {

@@ -18,10 +18,10 @@ using syntax::NodeRef;
 TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
                             const TokenBuffer& pred) {
   b.q("impl");
-  syntax::print_impl_generics(b, cx.proj.generics);
+  append_all(b, cx.proj.printed.impl);
   uint32_t names_begin = b.buffer().size();
   b.q(trait).q("for").append(cx.orig.ident_range());
-  syntax::print_type_generics(b, cx.orig.generics);
+  append_all(b, cx.orig.printed.type);
   uint32_t names_end = b.buffer().size();
   syntax::print_where_clause_with(b, cx.orig.generics.where_clause,
                                   TokenRange{&pred, 0, pred.size()});
@@ -40,13 +40,13 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
   TokenBuffer pred;
   TokenBuilder p(pred);
   append_all(p.q("_zarnik::__private::PinnedFieldsOf<"), aux);
-  syntax::print_type_generics(p, cx.proj.generics);
+  append_all(p, cx.proj.printed.type);
   p.q(">: _zarnik::__private::Unpin");
 
   TokenBuilder b(out);
   if (orig.vis.valid()) b.append(orig.vis.range());
   append_all(b.q("struct"), aux);
-  syntax::print_decl_generics(b, cx.proj.generics);
+  append_all(b, cx.proj.printed.decl);
   syntax::print_where_clause(b, orig.generics.where_clause);
   b.q("{ __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<");
   append_all(b, cx.proj.lifetime).q(", (");
