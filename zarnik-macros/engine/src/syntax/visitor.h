@@ -37,6 +37,7 @@ class Edits {
   // Replaces one token by an identifier with the given text and span.
   void rename(uint32_t token, Text text, SpanId span);
   bool empty() const { return edits_.empty(); }
+  uint32_t count() const { return edits_.size(); }
 
   // Appends tokens [begin, end) of `source` to `out` with the replacements
   // applied.

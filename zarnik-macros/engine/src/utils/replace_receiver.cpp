@@ -54,6 +54,7 @@ class SelfReplacer : public syntax::Visitor {
       SpanId span = n.tokens()[path.node().begin()].span;
       TokenBuilder b = rr_.edits().replace(n.begin(), n.end(), span);
       rr_.self_ty(b, span);
+      rr_.note_replaced_type(n.id());
       return Walk::Skip;
     }
     if (!qself.valid()) rr_.self_to_qself(path.node());

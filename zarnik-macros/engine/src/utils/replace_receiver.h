@@ -58,12 +58,25 @@ class ReplaceReceiver {
 
   syntax::Edits& edits() { return edits_; }
 
+  // The walk records each PathType `Self` it replaced by the self type.
+  void note_replaced_type(syntax::NodeId path_type) { replaced_types_.push_back(path_type); }
+  const Array<syntax::NodeId>& replaced_types() const { return replaced_types_; }
+
  private:
   TokenRange self_ty_;
   syntax::Edits& edits_;
+  Array<syntax::NodeId> replaced_types_;
 };
 
 // Appends the tokens of `node` to `out` with `Self` and `self` rewritten.
 void replace_self(syntax::NodeRef node, TokenRange self_ty, TokenBuffer& out);
+
+// replace_self, and in `tree`, which refers to `out`, the tree that parsing
+// `out` would give, made from the tree of `node` when every rewrite replaced
+// a type `Self` by the self type: the other nodes only move. Returns false,
+// with `tree` empty, when some other rewrite was needed; the caller then
+// parses `out`.
+bool replace_self_in_tree(syntax::NodeRef node, TokenRange self_ty, TokenBuffer& out,
+                          syntax::Tree& tree);
 
 }  // namespace zarnik::utils
