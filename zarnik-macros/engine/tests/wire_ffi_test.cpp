@@ -200,7 +200,7 @@ void check_allocation_failures(bool every_after) {
   // A single failure always leaves enough for the error; when allocations
   // keep failing, the error cannot be built either.
   EXPECT_GT(every_after ? empty : errors, 0);
-  EXPECT_GT(k, 20) << "the attribute makes more allocations than that";
+  EXPECT_GT(k, 10) << "the attribute makes more allocations than that";
 }
 
 TEST(ZarnikExpandAllocationFailure, OneFailedAllocationGivesTheOutOfMemoryError) {

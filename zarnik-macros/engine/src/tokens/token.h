@@ -113,10 +113,13 @@ class TokenBuffer {
   // range may open groups that a later append closes (and close groups an
   // earlier one opened), as long as the whole is balanced in the end.
   void append(const TokenBuffer& from, uint32_t begin, uint32_t end);
-  bool balanced() const { return open_groups_.empty(); }
+  bool balanced() const { return innermost_open_ == kNone; }
 
  private:
-  Array<uint32_t> open_groups_;  // Open tokens not yet closed
+  // The innermost Open token not yet closed. Until it closes, its partner is
+  // the next open one out (kNone for the outermost): the open groups are a
+  // stack linked through the tokens, which costs no allocation.
+  uint32_t innermost_open_ = kNone;
 };
 
 // Gives the call site's name resolution, each at its own location, to the

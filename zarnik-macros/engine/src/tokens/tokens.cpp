@@ -54,14 +54,15 @@ void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing
 }
 
 void TokenBuffer::push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin) {
-  open_groups_.push_back(size());
-  tokens_emplace(tokens, 0, 0, open_span, group_span, kNone, origin, TokenKind::Open,
+  uint32_t enclosing = innermost_open_;
+  innermost_open_ = size();
+  tokens_emplace(tokens, 0, 0, open_span, group_span, enclosing, origin, TokenKind::Open,
                  Spacing::Alone, d);
 }
 
 void TokenBuffer::push_close(SpanId close_span, uint32_t origin) {
-  uint32_t open = open_groups_.back();
-  open_groups_.pop_back();
+  uint32_t open = innermost_open_;
+  innermost_open_ = tokens[open].partner;
   tokens[open].partner = size();
   Delimiter d = tokens[open].delimiter;
   tokens_emplace(tokens, 0, 0, close_span, close_span, open, origin, TokenKind::Close,
@@ -119,12 +120,12 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
     Token& c = t[k];
     switch (c.kind) {
       case TokenKind::Open:
-        open_groups_.push_back(first + k);
-        c.partner = kNone;
+        c.partner = innermost_open_;
+        innermost_open_ = first + k;
         break;
       case TokenKind::Close: {
-        uint32_t open = open_groups_.back();
-        open_groups_.pop_back();
+        uint32_t open = innermost_open_;
+        innermost_open_ = tokens[open].partner;
         tokens[open].partner = first + k;
         c.partner = open;
         c.delimiter = tokens[open].delimiter;
