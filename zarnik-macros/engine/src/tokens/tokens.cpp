@@ -78,6 +78,16 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
     return;
   }
   uint32_t n = end - begin, first = size();
+  const Token* src = from.tokens.data() + begin;
+  if (n == 1 && src->kind != TokenKind::Open && src->kind != TokenKind::Close) {
+    // One leaf, the most common append (a name, a `:` between two nodes).
+    uint32_t at = add_text(from.text_of(*src));
+    Token& c = tokens.push_uninitialized();
+    c = *src;
+    c.text_offset = at;
+    c.partner = kNone;
+    return;
+  }
   if (begin == 0 && end == from.size() && from.balanced()) {
     // A whole balanced buffer: its text comes along in one block, and its
     // links move by as much as its tokens do.
@@ -96,7 +106,6 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
   // `from`: copy that block once instead of each token's text. Most appends
   // copy a token or two (the tokens between a node's children), for which the
   // scan costs more than it saves.
-  const Token* src = from.tokens.data() + begin;
   bool block = false;
   uint32_t shift = 0;
   if (n > 4) {
@@ -169,10 +178,19 @@ void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable&
 
 namespace {
 
-// The template reader reads any non-ASCII byte as part of a word.
-ZARNIK_INLINE bool is_template_word(char c) {
-  uint8_t k = char_class(c);
-  return k == kCharWordStart || k == kCharDigit || k == kCharNonAscii;
+// Moves `s` past the rest of a word (the template reader reads any
+// non-ASCII byte as part of one); returns whether it was all ASCII.
+ZARNIK_INLINE bool skip_template_word(const char*& s, const char* end) {
+  bool ascii = true;
+  for (; s < end; ++s) {
+    uint8_t k = char_class(*s);
+    if (k == kCharNonAscii) {
+      ascii = false;
+    } else if (k != kCharWordStart && k != kCharDigit) {
+      break;
+    }
+  }
+  return ascii;
 }
 
 }  // namespace
@@ -191,15 +209,13 @@ TokenBuilder& TokenBuilder::q(Text source) {
       case kCharNonAscii: {
         bool raw = c == 'r' && s + 1 < end && s[1] == '#';
         if (raw) s += 2;
-        bool ascii = true;
-        for (; s < end && is_template_word(*s); ++s) ascii = ascii && char_class(*s) != kCharNonAscii;
+        bool ascii = skip_template_word(s, end);
         out_.push_leaf(TokenKind::Ident, Text(word, static_cast<uint32_t>(s - word)), span_,
                        Spacing::Alone, kNone, ascii && !raw ? kPlainText : 0);
         continue;
       }
       case kCharDigit: {
-        bool ascii = true;
-        for (; s < end && is_template_word(*s); ++s) ascii = ascii && char_class(*s) != kCharNonAscii;
+        bool ascii = skip_template_word(s, end);
         out_.push_leaf(TokenKind::Literal, Text(word, static_cast<uint32_t>(s - word)), span_,
                        Spacing::Alone, kNone, ascii ? kPlainText : 0);
         continue;
