@@ -18,16 +18,19 @@ Walk visit_one(Visitor& v, NodeRef node) {
   return Walk::Skip;
 }
 
-}  // namespace
-
 // The walk keeps its own stack: a chain like `a + a + ... + a` is one node
-// deeper per operator, far deeper than recursion could go safely.
-void walk(Visitor& v, NodeRef node) {
+// deeper per operator, far deeper than recursion could go safely. With
+// `marked_before`, a node without a marked token is skipped.
+void walk_nodes(Visitor& v, NodeRef node, const uint32_t* marked_before, uint32_t base) {
   Array<NodeRef> stack;
   stack.push_back(node);
   while (!stack.empty()) {
     NodeRef n = stack.back();
     stack.pop_back();
+    if (marked_before != nullptr &&
+        marked_before[n.end() - base] == marked_before[n.begin() - base]) {
+      continue;
+    }
     if (visit_one(v, n) != Walk::Children) continue;
     // Push the children, then reverse them in place: the first is on top.
     uint32_t first = stack.size();
@@ -38,6 +41,14 @@ void walk(Visitor& v, NodeRef node) {
       stack[hi - 1] = t;
     }
   }
+}
+
+}  // namespace
+
+void walk(Visitor& v, NodeRef node) { walk_nodes(v, node, nullptr, 0); }
+
+void walk_marked(Visitor& v, NodeRef node, const Array<uint32_t>& marked_before) {
+  walk_nodes(v, node, marked_before.data(), node.begin());
 }
 
 void walk_children(Visitor& v, NodeRef node) {

@@ -23,6 +23,10 @@ class Visitor {
 
 // Calls the hook of `node`, then walks its children in source order.
 void walk(Visitor& visitor, NodeRef node);
+// walk, skipping every node without a marked token: `marked_before[i]` is
+// the number of marked tokens before token `node.begin() + i`, up to
+// `node.end()`.
+void walk_marked(Visitor& visitor, NodeRef node, const Array<uint32_t>& marked_before);
 // Walks each child of `node` (the default walk of a hook that was overridden
 // but still wants the children).
 void walk_children(Visitor& visitor, NodeRef node);

@@ -153,7 +153,18 @@ ReplaceReceiver::ReplaceReceiver(TokenRange self_ty, syntax::Edits& edits)
 void ReplaceReceiver::visit(NodeRef node) {
   if (!node.valid()) return;
   replace_receiver_detail::SelfReplacer walker(*this, node);
-  syntax::walk(walker, node);
+  // Every rule rewrites tokens `Self` or `self`: a node without one has
+  // nothing to rewrite, and most nodes have none.
+  const TokenBuffer& tokens = node.tokens();
+  Array<uint32_t> words_before;
+  words_before.reserve(node.end() - node.begin() + 1);
+  uint32_t words = 0;
+  for (uint32_t i = node.begin(); i < node.end(); ++i) {
+    words_before.push_back(words);
+    if (tokens.is_ident(i, "Self") || tokens.is_ident(i, "self")) ++words;
+  }
+  words_before.push_back(words);
+  syntax::walk_marked(walker, node, words_before);
 }
 
 void ReplaceReceiver::self_ty(TokenBuilder& out, SpanId span) const {
