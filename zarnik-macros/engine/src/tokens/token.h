@@ -105,6 +105,8 @@ class TokenBuffer {
   }
   void push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing = Spacing::Alone,
                  uint32_t origin = kNone, uint8_t flags = 0);
+  // push_leaf of one punctuation character, the most common new token.
+  void push_punct(char c, SpanId span, Spacing spacing);
   // Opens a group; it stays open until the matching push_close.
   void push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin = kNone);
   // Closes the innermost open group.

@@ -53,6 +53,13 @@ void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing
                  flags);
 }
 
+void TokenBuffer::push_punct(char c, SpanId span, Spacing spacing) {
+  uint32_t at = text.size();
+  text.push_back(c);
+  tokens_emplace(tokens, at, 1, span, span, kNone, kNone, TokenKind::Punct, spacing,
+                 Delimiter::None);
+}
+
 void TokenBuffer::push_open(Delimiter d, SpanId open_span, SpanId group_span, uint32_t origin) {
   uint32_t enclosing = innermost_open_;
   innermost_open_ = size();
@@ -93,12 +100,10 @@ void TokenBuffer::append(const TokenBuffer& from, uint32_t begin, uint32_t end) 
     // links move by as much as its tokens do.
     uint32_t shift = add_text(Text(from.text.data(), from.text.size()));
     tokens.append(from.tokens.data(), n);
+    // A group's halves have no text: their offset may move with the rest.
     for (Token *t = tokens.data() + first, *last = tokens.data() + size(); t != last; ++t) {
-      if (t->kind == TokenKind::Open || t->kind == TokenKind::Close) {
-        t->partner += first;
-      } else {
-        t->text_offset += shift;
-      }
+      t->text_offset += shift;
+      if (t->kind == TokenKind::Open || t->kind == TokenKind::Close) t->partner += first;
     }
     return;
   }
@@ -264,7 +269,7 @@ TokenBuilder& TokenBuilder::ident(Text text, SpanId span) {
 }
 
 TokenBuilder& TokenBuilder::punct(char c, Spacing spacing) {
-  out_.push_leaf(TokenKind::Punct, Text(&c, 1), span_, spacing);
+  out_.push_punct(c, span_, spacing);
   return *this;
 }
 
