@@ -13,10 +13,10 @@ namespace {
 // on the stack and copies it with wide loads that must wait for the narrow
 // stores that built it (a failed store-to-load forward): profiles showed that
 // stall as the hottest instruction of every push.
-ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset,
-                                  uint32_t text_length, SpanId span, SpanId group_span,
-                                  uint32_t partner, uint32_t origin, TokenKind kind,
-                                  Spacing spacing, Delimiter delimiter, uint8_t flags = 0) {
+ZARNIK_INLINE void tokens_emplace(Array<Token>& tokens, uint32_t text_offset, uint32_t text_length,
+                                  SpanId span, SpanId group_span, uint32_t partner, uint32_t origin,
+                                  TokenKind kind, Spacing spacing, Delimiter delimiter,
+                                  uint8_t flags = 0) {
   Token& t = tokens.push_uninitialized();
   t.text_offset = text_offset;
   t.text_length = text_length;
@@ -46,8 +46,8 @@ bool TokenBuffer::is_open(uint32_t i, Delimiter d) const {
   return i < size() && tokens[i].kind == TokenKind::Open && tokens[i].delimiter == d;
 }
 
-void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing,
-                            uint32_t origin, uint8_t flags) {
+void TokenBuffer::push_leaf(TokenKind kind, Text s, SpanId span, Spacing spacing, uint32_t origin,
+                            uint8_t flags) {
   uint32_t at = add_text(s);
   tokens_emplace(tokens, at, s.size, span, span, kNone, origin, kind, spacing, Delimiter::None,
                  flags);

@@ -3,7 +3,6 @@
 // rewrite of macro arguments.
 #include "utils/replace_receiver.h"
 
-
 #include "syntax/ast.h"
 #include "utils/respan.h"
 
