@@ -51,6 +51,19 @@ void PrintedGenerics::print(const syntax::Generics& g) {
   syntax::print_type_generics(to_type, g);
 }
 
+void PrintedGenerics::print_with_lifetime(const syntax::Generics& g, const PrintedGenerics& item) {
+  if (item.type.size() == 0) {
+    print(g);
+    return;
+  }
+  for (int form = 0; form < 3; ++form) {
+    const TokenBuffer& from = form == 0 ? item.decl : form == 1 ? item.impl : item.type;
+    TokenBuffer& to = form == 0 ? decl : form == 1 ? impl : type;
+    TokenBuilder b(to);
+    b.append(from, 0, 1).append(g.first_lifetime).punct(',').append(from, 1, from.size());
+  }
+}
+
 Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   Result<Args> parsed = parse_args(item, spans);
   if (!parsed) return parsed.error();
@@ -87,7 +100,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   TokenBuffer pred;
   utils::insert_lifetime_and_bound(proj.generics, proj.lifetime_range(), orig.generics,
                                    orig.ident_range(), pred);
-  proj.printed.print(proj.generics);
+  proj.printed.print_with_lifetime(proj.generics, orig.printed);
   TokenBuilder where(proj.where_clause);
   syntax::print_where_clause_with(where, orig.generics.where_clause,
                                   TokenRange{&pred, 0, pred.size()});

@@ -23,6 +23,9 @@ struct PrintedGenerics {
   TokenBuffer type;  // `<'a, T>`
 
   void print(const syntax::Generics& g);
+  // `g` is `item`'s generics with a lifetime first: `<'pin, 'a, T>` is
+  // `item`'s list with the lifetime and a comma after its `<`.
+  void print_with_lifetime(const syntax::Generics& g, const PrintedGenerics& item);
 };
 
 // The item being derived, as parsed (after the `Self` rewrite).
