@@ -98,11 +98,12 @@ class Array {
     if (size_ + n > capacity_) grow(size_ + n);
     T* to = data_ + size_;
     size_ += n;
-    if (n * sizeof(T) <= 16) {
-      for (uint32_t i = 0; i < n; ++i) to[i] = from[i];
+    size_t bytes = sizeof(T) * size_t(n);
+    if (bytes <= 16) {
+      copy_small(to, from, bytes);
       return;
     }
-    std::memcpy(static_cast<void*>(to), from, sizeof(T) * n);
+    std::memcpy(static_cast<void*>(to), from, bytes);
   }
   void reserve(uint32_t n) {
     if (n > capacity_) reallocate(n);
@@ -143,6 +144,30 @@ class Array {
     ::operator delete(data_);
     data_ = fresh;
     capacity_ = n;
+  }
+
+  // At most 16 bytes as two fixed-size copies that may overlap, each a move
+  // or two: a byte loop, or a call to memcpy, costs several times that.
+  static ZARNIK_INLINE void copy_small(void* to, const void* from, size_t n) {
+    unsigned char* d = static_cast<unsigned char*>(to);
+    const unsigned char* s = static_cast<const unsigned char*>(from);
+    if (n >= 8) {
+      uint64_t head, tail;
+      std::memcpy(&head, s, 8);
+      std::memcpy(&tail, s + n - 8, 8);
+      std::memcpy(d, &head, 8);
+      std::memcpy(d + n - 8, &tail, 8);
+    } else if (n >= 4) {
+      uint32_t head, tail;
+      std::memcpy(&head, s, 4);
+      std::memcpy(&tail, s + n - 4, 4);
+      std::memcpy(d, &head, 4);
+      std::memcpy(d + n - 4, &tail, 4);
+    } else if (n > 0) {
+      d[0] = s[0];
+      d[n / 2] = s[n / 2];
+      d[n - 1] = s[n - 1];
+    }
   }
 
   // Zeros (the usual value) are one memset.
