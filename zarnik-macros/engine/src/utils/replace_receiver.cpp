@@ -160,7 +160,7 @@ void ReplaceReceiver::visit(NodeRef node) {
   uint32_t words = 0;
   for (uint32_t i = node.begin(); i < node.end(); ++i) {
     words_before.push_back(words);
-    if (tokens.is_ident(i, "Self") || tokens.is_ident(i, "self")) ++words;
+    if (is_self_word(tokens, i)) ++words;
   }
   words_before.push_back(words);
   syntax::walk_marked(walker, node, words_before);

@@ -11,6 +11,15 @@
 
 namespace zarnik::utils {
 
+// Whether token `i` is the word `Self` or `self`, which every rewrite starts
+// from; checked for each token of an item, hence by hand.
+inline bool is_self_word(const TokenBuffer& tokens, uint32_t i) {
+  const Token& t = tokens[i];
+  if (t.kind != TokenKind::Ident || t.text_length != 4) return false;
+  const char* s = tokens.text.data() + t.text_offset;
+  return (s[0] == 'S' || s[0] == 's') && s[1] == 'e' && s[2] == 'l' && s[3] == 'f';
+}
+
 // Trees are immutable, so every rewrite is recorded in `edits` as the
 // replacement of a token range; `Edits::apply` prints the changed node.
 //

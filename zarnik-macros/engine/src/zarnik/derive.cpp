@@ -22,7 +22,7 @@ namespace {
 bool mentions_self(TokenRange r) {
   const TokenBuffer& tokens = *r.buffer;
   for (uint32_t i = r.begin; i < r.end; ++i) {
-    if (tokens.is_ident(i, "Self") || tokens.is_ident(i, "self")) return true;
+    if (utils::is_self_word(tokens, i)) return true;
   }
   return false;
 }
