@@ -29,70 +29,221 @@
 //! Visual Studio tools.
 //!
 //! This script is compiled on every cold build of every user, unoptimised, before anything
-//! else of zarnik can start: it is written plainly, with few generic types and no closures,
-//! because each instance of one costs compile time.
+//! else of zarnik can start, and each line and each generic instance in it costs compile
+//! time. So it is short and plain: few types (strings, and `Vec`s of three), no closures,
+//! one call site for each kind of output, and small loops where the standard library's
+//! string searchers and iterator adaptors would cost more to compile.
 
 use std::env;
+use std::fmt::Display;
 use std::fs;
 use std::process::{Child, Command, Stdio};
 
 const LIBRARY: &str = "zarnik_engine";
 
+/// The most shares the engine is split into, one per job.
+const MAX_JOBS: usize = 8;
+
+/// The names of the hot core's unit and of the shares of the rest (`engine_<name>.cpp`).
+const UNIT_NAMES: [&str; MAX_JOBS + 1] = ["hot", "0", "1", "2", "3", "4", "5", "6", "7"];
+
 fn main() {
     let manifest_dir = var("CARGO_MANIFEST_DIR");
     let out_dir = var("OUT_DIR");
-    let src = format!("{manifest_dir}/engine/src");
-    let include = format!("{manifest_dir}/engine/include");
-    println!("cargo:rerun-if-changed={src}");
-    println!("cargo:rerun-if-changed={include}");
+    let src = concat(&[&manifest_dir, "/engine/src"]);
+    let include = concat(&[&manifest_dir, "/engine/include"]);
+    cargo("rerun-if-changed", &src);
+    cargo("rerun-if-changed", &include);
 
     let mut sources = Vec::new();
     collect_sources(&src, &src, &mut sources);
     if sources.is_empty() {
-        fail(&format!("no C++ sources under {src}"));
+        fail(&[&"no C++ sources under ", &src]);
     }
-    let env = BuildEnv::read();
-    let msvc = env.target.contains("msvc");
-    let hot = !msvc && env.opt_level == "-O0";
-    let units = write_units(&src, &sources, &out_dir, jobs(), hot);
+    let opt_level = match var("OPT_LEVEL").as_str() {
+        "0" => "-O0",
+        "1" => "-O1",
+        "2" => "-O2",
+        "s" | "z" => "-Os",
+        _ => "-O3",
+    };
+    let debug = match env_var("DEBUG") {
+        Some(d) => d != "false" && d != "0",
+        None => false,
+    };
+    let target = var("TARGET");
+    let msvc = contains(&target, "msvc");
+    let stems = write_units(&src, &mut sources, &out_dir, !msvc && opt_level == "-O0");
     if msvc {
-        compile_msvc(&units, &include, &src);
+        compile_msvc(&stems, &include, &src);
         return;
     }
-    let (flags, opt) = env.flags(&include, &src);
-    compile_units(&env.compiler(), &flags, opt, &units);
-    archive(&env.archiver(), &units, &out_dir);
-    println!("cargo:rustc-link-search=native={out_dir}");
-    println!("cargo:rustc-link-lib=static={LIBRARY}");
-    if env::var("CARGO_CFG_TARGET_OS").as_deref() == Ok("linux") {
+
+    // The compiler's words (`CXX="ccache g++"` works), then its flags. No warning flags: the
+    // engine's own CMake build checks it warning-free with `-Wall -Wextra -Wpedantic`, and
+    // here they would only cost each user 4% of the compile. `-pipe` saves writing each
+    // unit's assembly to a file.
+    let cxxflags = tool_var("CXXFLAGS");
+    let mut command = Vec::new();
+    push_words(&tool("CXX", "g++", "c++"), &mut command);
+    push_words(
+        "-std=c++17 -pipe -ffunction-sections -fdata-sections",
+        &mut command,
+    );
+    let opt = command.len();
+    command.push(String::from(opt_level));
+    if !contains(&target, "windows") {
+        command.push(String::from("-fPIC"));
+    }
+    if debug {
+        command.push(String::from("-g"));
+    }
+    command.push(concat(&["-I", &include]));
+    command.push(concat(&["-I", &src]));
+    push_words(&cxxflags.unwrap_or_default(), &mut command);
+    compile_units(&command, opt, &stems);
+    archive(&tool("AR", "ar", "ar"), &stems, &out_dir);
+
+    cargo("rustc-link-search", &concat(&["native=", &out_dir]));
+    cargo("rustc-link-lib", &concat(&["static=", LIBRARY]));
+    if env_var("CARGO_CFG_TARGET_OS").unwrap_or_default() == "linux" {
         // A shared library may leave symbols undefined, and the compiler would then only
         // fail to load the macros ("can't find crate"); name a missing engine function now.
-        println!("cargo:rustc-link-arg=-Wl,--no-undefined");
+        cargo("rustc-link-arg", "-Wl,--no-undefined");
     }
-    if let Some(stdlib) = env.cxx_stdlib() {
-        println!("cargo:rustc-link-lib={stdlib}");
-    }
-}
-
-/// How many compilers cargo lets the build script run at once.
-fn jobs() -> usize {
-    let jobs = env::var("NUM_JOBS").unwrap_or_default();
-    match jobs.parse::<usize>() {
-        Ok(n) => n.clamp(1, 8),
-        Err(_) => 1,
-    }
-}
-
-fn var(name: &str) -> String {
-    match env::var(name) {
-        Ok(value) => value,
-        Err(_) => fail(&format!("cargo did not set {name}")),
+    // `CXXSTDLIB` names the C++ standard library (empty for none); else the platform's own.
+    let stdlib = match tool_var("CXXSTDLIB") {
+        Some(lib) => lib,
+        None if contains(&target, "apple")
+            || contains(&target, "freebsd")
+            || contains(&target, "openbsd") =>
+        {
+            String::from("c++")
+        }
+        None if contains(&target, "android") => String::from("c++_shared"),
+        None => String::from("stdc++"),
+    };
+    if !stdlib.is_empty() {
+        cargo("rustc-link-lib", &stdlib);
     }
 }
 
-fn fail(message: &str) -> ! {
-    eprintln!("error: building the zarnik engine: {message}");
+/// Prints an instruction for cargo.
+fn cargo(key: &str, value: &str) {
+    println!("cargo:{key}={value}");
+}
+
+/// Stops the build with a message made of `parts`.
+fn fail(parts: &[&dyn Display]) -> ! {
+    eprint!("error: building the zarnik engine: ");
+    for part in parts {
+        eprint!("{part}");
+    }
+    eprintln!();
     std::process::exit(1);
+}
+
+/// A variable that cargo sets.
+fn var(name: &str) -> String {
+    match env_var(name) {
+        Some(value) => value,
+        None => fail(&[&"cargo did not set ", &name]),
+    }
+}
+
+/// An environment variable's value, if it is set and Unicode.
+fn env_var(name: &str) -> Option<String> {
+    env::var(name).ok()
+}
+
+/// A file's text, or nothing if it cannot be read.
+fn read_text(path: &str) -> String {
+    fs::read_to_string(path).unwrap_or_default()
+}
+
+/// The `parts` one after the other.
+fn concat(parts: &[&str]) -> String {
+    let mut text = String::new();
+    for part in parts {
+        text.push_str(part);
+    }
+    text
+}
+
+/// Where `needle` first occurs in `haystack`, or `haystack.len()`.
+fn find(haystack: &str, needle: &str) -> usize {
+    let (haystack, needle) = (haystack.as_bytes(), needle.as_bytes());
+    let mut at = 0;
+    while at + needle.len() <= haystack.len() {
+        if haystack[at..].starts_with(needle) {
+            return at;
+        }
+        at += 1;
+    }
+    haystack.len()
+}
+
+fn contains(haystack: &str, needle: &str) -> bool {
+    find(haystack, needle) < haystack.len()
+}
+
+/// Appends `text` to `out` with each `from` replaced by `to`.
+fn push_replaced(out: &mut String, text: &str, from: &str, to: &str) {
+    let mut rest = text;
+    loop {
+        let at = find(rest, from);
+        out.push_str(&rest[..at]);
+        if at == rest.len() {
+            return;
+        }
+        out.push_str(to);
+        rest = &rest[at + from.len()..];
+    }
+}
+
+/// Appends the words of `text` (separated by whitespace) to `words`.
+fn push_words(text: &str, words: &mut Vec<String>) {
+    let mut start = 0;
+    for (at, c) in text.char_indices() {
+        if c.is_whitespace() {
+            if start < at {
+                words.push(String::from(&text[start..at]));
+            }
+            start = at + c.len_utf8();
+        }
+    }
+    if start < text.len() {
+        words.push(String::from(&text[start..]));
+    }
+}
+
+/// `text` without leading and trailing whitespace.
+fn trim(text: &str) -> &str {
+    let (mut start, mut end) = (text.len(), 0);
+    for (at, c) in text.char_indices() {
+        if !c.is_whitespace() {
+            if start > at {
+                start = at;
+            }
+            end = at + c.len_utf8();
+        }
+    }
+    if start < end {
+        &text[start..end]
+    } else {
+        ""
+    }
+}
+
+/// The line of `text` that starts at `start`, without its line end, and where the next one
+/// starts (`str::lines`, one at a time).
+fn line_at(text: &str, start: usize) -> (&str, usize) {
+    let end = start + find(&text[start..], "\n");
+    let mut line = &text[start..end];
+    if end < text.len() && line.ends_with("\r") {
+        line = &line[..line.len() - 1];
+    }
+    (line, end + 1)
 }
 
 /// A `.cpp` file of the engine and the estimate of its compile time (see `source_weight`).
@@ -105,47 +256,26 @@ struct Source {
 fn collect_sources(src: &str, dir: &str, sources: &mut Vec<Source>) {
     let entries = match fs::read_dir(dir) {
         Ok(entries) => entries,
-        Err(e) => fail(&format!("{e}: {dir}")),
+        Err(e) => fail(&[&e, &": ", &dir]),
     };
     for entry in entries {
         let Ok(entry) = entry else { continue };
         let path = entry.path();
-        let Some(path_text) = path.to_str() else {
-            fail(&format!("a path that is not UTF-8 under {dir}"));
+        let Some(path) = path.to_str() else {
+            fail(&[&"a path that is not UTF-8 under ", &dir]);
         };
-        if path.is_dir() {
-            collect_sources(src, path_text, sources);
-        } else if path_text.ends_with(".cpp") {
-            let size = fs::metadata(&path).map_or(0, |m| m.len());
-            let weight = source_weight(&path_text[src.len()..], size);
-            sources.push(Source {
-                path: path_text.to_string(),
-                weight,
-            });
+        let (is_dir, size) = match fs::metadata(path) {
+            Ok(metadata) => (metadata.is_dir(), metadata.len()),
+            Err(_) => (false, 0),
+        };
+        if is_dir {
+            collect_sources(src, path, sources);
+        } else if path.ends_with(".cpp") {
+            let weight = source_weight(&path[src.len()..], size);
+            let path = String::from(path);
+            sources.push(Source { path, weight });
         }
     }
-}
-
-/// One generated translation unit: its path without the extension, the estimate of its
-/// compile time (see `source_weight`), and the optimisation level it gets instead of the
-/// profile's, if any.
-struct Unit {
-    stem: String,
-    weight: u64,
-    opt_level: Option<&'static str>,
-    text: String,
-}
-
-/// Whether a source (its path relative to `engine/src`, from `/`) is in the hot core that
-/// `engine/src/hot_core.txt` lists.
-fn is_hot(hot_core: &str, relative_path: &str) -> bool {
-    for line in hot_core.lines() {
-        let line = line.trim();
-        if !line.is_empty() && !line.starts_with('#') && relative_path[1..].starts_with(line) {
-            return true;
-        }
-    }
-    false
 }
 
 /// The estimate of the time a source (its path relative to `engine/src`, from `/`) takes to
@@ -162,6 +292,21 @@ fn source_weight(relative_path: &str, size: u64) -> u64 {
     }
 }
 
+/// Whether a source (its path relative to `engine/src`, from `/`) is in the hot core that
+/// `engine/src/hot_core.txt` lists.
+fn is_hot(hot_core: &str, relative_path: &str) -> bool {
+    let mut start = 0;
+    while start < hot_core.len() {
+        let (line, next) = line_at(hot_core, start);
+        start = next;
+        let line = trim(line);
+        if !line.is_empty() && !line.starts_with("#") && relative_path[1..].starts_with(line) {
+            return true;
+        }
+    }
+    false
+}
+
 /// What compiling a unit costs besides its files (its headers: the engine's own and a few C
 /// headers), in the unit of `source_weight`.
 const UNIT_WEIGHT: u64 = 5_000;
@@ -171,321 +316,227 @@ const UNIT_WEIGHT: u64 = 5_000;
 /// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
 /// core's share of the rest, and the shares are balanced with it (at `-Og` it costs about
 /// 4/3 of its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
-/// that an unchanged unit keeps its timestamp. The units come in the order `compile_units`
-/// runs them.
-fn write_units(src: &str, sources: &[Source], out_dir: &str, jobs: usize, hot: bool) -> Vec<Unit> {
+/// that an unchanged unit keeps its timestamp. Returns the units' paths without the
+/// extension, in the order `compile_units` runs them.
+fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> Vec<String> {
     // Heaviest first, ties by path, so that the split does not depend on directory order.
-    let mut order: Vec<usize> = Vec::with_capacity(sources.len());
-    for k in 0..sources.len() {
-        order.push(k);
-    }
-    for i in 1..order.len() {
+    for i in 1..sources.len() {
         let mut j = i;
-        while j > 0 && goes_before(&sources[order[j]], &sources[order[j - 1]]) {
-            order.swap(j, j - 1);
+        while j > 0 && goes_before(&sources[j], &sources[j - 1]) {
+            sources.swap(j, j - 1);
             j -= 1;
         }
     }
     let hot_core = if hot {
-        fs::read_to_string(format!("{src}/hot_core.txt")).unwrap_or_default()
+        read_text(&concat(&[src, "/hot_core.txt"]))
     } else {
         String::new()
     };
-    let count = jobs.min(sources.len());
-    let mut units = Vec::with_capacity(count + 1);
-    let mut hot_unit = Unit {
-        stem: format!("{out_dir}/engine_hot"),
-        weight: UNIT_WEIGHT,
-        opt_level: Some("-Og"),
-        text: String::from("// Generated by zarnik-macros/build.rs.\n"),
-    };
-    for index in 0..count {
-        units.push(Unit {
-            stem: format!("{out_dir}/engine_{index}"),
-            weight: UNIT_WEIGHT,
-            opt_level: None,
-            text: String::from("// Generated by zarnik-macros/build.rs.\n"),
-        });
+    // The hot core, then the shares of the rest (see `UNIT_NAMES`).
+    let count = jobs().min(sources.len());
+    let mut texts = Vec::new();
+    let mut weights = [UNIT_WEIGHT; MAX_JOBS + 1];
+    for _ in 0..count + 1 {
+        texts.push(String::from("// Generated by zarnik-macros/build.rs.\n"));
     }
-    for &k in &order {
-        let source = &sources[k];
+    for source in sources.iter() {
         if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            hot_unit.weight += 4 * source.weight / 3;
-            hot_unit
-                .text
-                .push_str(&format!("#include \"{}\"\n", source.path));
+            weights[0] += 4 * source.weight / 3;
+            push_include(&mut texts[0], &source.path);
         }
     }
-    let has_hot = hot_unit.weight > UNIT_WEIGHT;
+    let has_hot = weights[0] > UNIT_WEIGHT;
     if has_hot {
-        units[0].weight += hot_unit.weight;
+        weights[1] += weights[0];
     }
-    for &k in &order {
-        let source = &sources[k];
+    for source in sources.iter() {
         if has_hot && is_hot(&hot_core, &source.path[src.len()..]) {
             continue;
         }
-        let mut lightest = 0;
-        for index in 1..count {
-            if units[index].weight < units[lightest].weight {
+        let mut lightest = 1;
+        for index in 2..count + 1 {
+            if weights[index] < weights[lightest] {
                 lightest = index;
             }
         }
-        units[lightest].weight += source.weight;
-        units[lightest]
-            .text
-            .push_str(&format!("#include \"{}\"\n", source.path));
+        weights[lightest] += source.weight;
+        push_include(&mut texts[lightest], &source.path);
     }
-    if has_hot {
-        units.insert(0, hot_unit);
-    }
-    for unit in &units {
-        let path = format!("{}.cpp", unit.stem);
-        if fs::read_to_string(&path).ok().as_deref() != Some(unit.text.as_str()) {
-            if let Err(e) = fs::write(&path, &unit.text) {
-                fail(&format!("{e}: {path}"));
+
+    let mut stems = Vec::new();
+    for index in (if has_hot { 0 } else { 1 })..count + 1 {
+        let stem = concat(&[out_dir, "/engine_", UNIT_NAMES[index]]);
+        let path = concat(&[&stem, ".cpp"]);
+        if read_text(&path) != texts[index] {
+            if let Err(e) = fs::write(path.as_str(), texts[index].as_str()) {
+                fail(&[&e, &": ", &path]);
             }
         }
+        stems.push(stem);
     }
-    units
+    stems
+}
+
+/// How many compilers cargo lets the build script run at once.
+fn jobs() -> usize {
+    match env_var("NUM_JOBS").unwrap_or_default().parse::<usize>() {
+        Ok(n) => n.clamp(1, MAX_JOBS),
+        Err(_) => 1,
+    }
+}
+
+fn push_include(text: &mut String, path: &str) {
+    text.push_str(&concat(&["#include \"", path, "\"\n"]));
 }
 
 fn goes_before(a: &Source, b: &Source) -> bool {
     a.weight > b.weight || (a.weight == b.weight && a.path < b.path)
 }
 
-/// The build environment, as cargo and the user set it.
-struct BuildEnv {
-    target: String,
-    host: String,
-    /// `-O` level for the engine, from `OPT_LEVEL`.
-    opt_level: &'static str,
-    debug: bool,
+/// The first of `<name>_<target>`, `<name>_<target_with_underscores>`,
+/// `HOST_<name>`/`TARGET_<name>` and `<name>` that is set.
+fn tool_var(name: &str) -> Option<String> {
+    let target = var("TARGET");
+    let kind = if target == var("HOST") {
+        "HOST_"
+    } else {
+        "TARGET_"
+    };
+    let mut underscored = concat(&[name, "_"]);
+    push_replaced(&mut underscored, &target, "-", "_");
+    let keys = [
+        concat(&[name, "_", &target]),
+        underscored,
+        concat(&[kind, name]),
+        String::from(name),
+    ];
+    let mut found = None;
+    for key in &keys {
+        cargo("rerun-if-env-changed", key);
+        if found.is_none() {
+            found = env_var(key);
+        }
+    }
+    found
 }
 
-impl BuildEnv {
-    fn read() -> Self {
-        let opt_level = match var("OPT_LEVEL").as_str() {
-            "0" => "-O0",
-            "1" => "-O1",
-            "2" => "-O2",
-            "s" | "z" => "-Os",
-            _ => "-O3",
-        };
-        let debug = match env::var("DEBUG") {
-            Ok(d) => d != "false" && d != "0",
-            Err(_) => false,
-        };
-        BuildEnv {
-            target: var("TARGET"),
-            host: var("HOST"),
-            opt_level,
-            debug,
+/// The tool named by `name` (`CXX`, `AR`), else `tool` with the cross prefix of the
+/// target (`aarch64-linux-gnu-g++` for `aarch64-unknown-linux-gnu`), else `native`.
+fn tool(name: &str, tool: &str, native: &str) -> String {
+    if let Some(set) = tool_var(name) {
+        if !trim(&set).is_empty() {
+            return set;
         }
     }
-
-    /// The first of `<name>_<target>`, `<name>_<target_with_underscores>`,
-    /// `HOST_<name>`/`TARGET_<name>` and `<name>` that is set.
-    fn tool_var(&self, name: &str) -> Option<String> {
-        let kind = if self.target == self.host {
-            "HOST"
-        } else {
-            "TARGET"
-        };
-        let names = [
-            format!("{name}_{}", self.target),
-            format!("{name}_{}", self.target.replace('-', "_")),
-            format!("{kind}_{name}"),
-            name.to_string(),
-        ];
-        let mut found = None;
-        for n in &names {
-            println!("cargo:rerun-if-env-changed={n}");
-            if found.is_none() {
-                found = env::var(n).ok();
-            }
-        }
-        found
+    let target = var("TARGET");
+    if target == var("HOST") {
+        return String::from(native);
     }
-
-    /// The tool named by `name` (`CXX`, `AR`), else `tool` with the cross prefix of the
-    /// target (`aarch64-linux-gnu-g++` for `aarch64-unknown-linux-gnu`), else `native`.
-    fn tool(&self, name: &str, tool: &str, native: &str) -> String {
-        if let Some(set) = self.tool_var(name) {
-            if !set.trim().is_empty() {
-                return set;
-            }
-        }
-        if self.target != self.host {
-            return format!("{}-{tool}", self.target.replace("-unknown-", "-"));
-        }
-        native.to_string()
-    }
-
-    /// The compiler command: program and leading arguments (`CXX="ccache g++"` works).
-    fn compiler(&self) -> Vec<String> {
-        let cxx = self.tool("CXX", "g++", "c++");
-        let mut command = Vec::new();
-        for word in cxx.split_whitespace() {
-            command.push(word.to_string());
-        }
-        command
-    }
-
-    fn archiver(&self) -> String {
-        self.tool("AR", "ar", "ar")
-    }
-
-    /// The C++ standard library to link: `CXXSTDLIB` if set (empty for none), otherwise the
-    /// platform's own.
-    fn cxx_stdlib(&self) -> Option<String> {
-        if let Some(lib) = self.tool_var("CXXSTDLIB") {
-            return if lib.is_empty() { None } else { Some(lib) };
-        }
-        let t = &self.target;
-        let lib = if t.contains("apple") || t.contains("freebsd") || t.contains("openbsd") {
-            "c++"
-        } else if t.contains("android") {
-            "c++_shared"
-        } else {
-            "stdc++"
-        };
-        Some(lib.to_string())
-    }
-
-    /// The compiler's flags, and the index of the optimisation flag among them.
-    fn flags(&self, include: &str, src: &str) -> (Vec<String>, usize) {
-        // No warning flags: the engine's own CMake build checks it warning-free with
-        // `-Wall -Wextra -Wpedantic`, and here they would only cost each user 4% of the
-        // compile. `-pipe` saves writing each unit's assembly to a file.
-        let mut flags = Vec::new();
-        for flag in [
-            "-std=c++17",
-            "-pipe",
-            "-ffunction-sections",
-            "-fdata-sections",
-        ] {
-            flags.push(flag.to_string());
-        }
-        let opt = flags.len();
-        flags.push(self.opt_level.to_string());
-        if !self.target.contains("windows") {
-            flags.push("-fPIC".to_string());
-        }
-        if self.debug {
-            flags.push("-g".to_string());
-        }
-        flags.push(format!("-I{include}"));
-        flags.push(format!("-I{src}"));
-        if let Some(user) = self.tool_var("CXXFLAGS") {
-            for flag in user.split_whitespace() {
-                flags.push(flag.to_string());
-            }
-        }
-        (flags, opt)
-    }
+    let mut cross = String::new();
+    push_replaced(&mut cross, &target, "-unknown-", "-");
+    concat(&[&cross, "-", tool])
 }
 
 /// Compiles every unit, one per job cargo allows at a time: all at once, except that a hot
-/// unit (first) is followed on its core by the next unit. `flags[opt]` is the optimisation
-/// flag, which a unit may override. Each compiler writes its diagnostics to a log file beside
-/// its object, so that no pipe can fill up while another compile is awaited.
-fn compile_units(compiler: &[String], flags: &[String], opt: usize, units: &[Unit]) {
-    let shared = units[0].opt_level.is_some();
-    let mut running: Vec<(Child, usize)> = Vec::with_capacity(units.len());
-    for (index, unit) in units.iter().enumerate() {
-        if !(shared && index == 1) {
-            running.push((spawn_compiler(compiler, flags, opt, unit), index));
+/// unit (first) is followed on its core by the next unit. `command` is the compiler and its
+/// flags, `command[opt]` the optimisation flag. Each compiler writes its diagnostics to a log
+/// file beside its object, so that no pipe can fill up while another compile is awaited.
+fn compile_units(command: &[String], opt: usize, stems: &[String]) {
+    // `write_units` puts the hot core first.
+    let hot = stems[0].ends_with("_hot");
+    let mut running = Vec::new();
+    // The unit each of `running` compiles.
+    let mut running_units = [0; MAX_JOBS + 1];
+    for (unit, stem) in stems.iter().enumerate() {
+        if !(hot && unit == 1) {
+            running_units[running.len()] = unit;
+            running.push(spawn_compiler(command, opt, stem, hot && unit == 0));
         }
     }
+    // The first failure: its unit and exit status.
     let mut failed = None;
-    let mut k = 0;
-    while k < running.len() {
-        let index = running[k].1;
-        let status = match running[k].0.wait() {
+    for k in 0..stems.len() {
+        let unit = running_units[k];
+        let status = match running[k].wait() {
             Ok(status) => status,
-            Err(e) => fail(&format!("waiting for the C++ compiler: {e}")),
+            Err(e) => fail(&[&"waiting for the C++ compiler: ", &e]),
         };
-        if shared && index == 0 {
-            running.push((spawn_compiler(compiler, flags, opt, &units[1]), 1));
+        if hot && unit == 0 {
+            running_units[running.len()] = 1;
+            running.push(spawn_compiler(command, opt, &stems[1], false));
         }
-        let unit = &units[index];
-        let diagnostics = fs::read_to_string(format!("{}.log", unit.stem)).unwrap_or_default();
+        let diagnostics = read_text(&concat(&[&stems[unit], ".log"]));
         if status.success() {
             forward_warnings(&diagnostics);
         } else if failed.is_none() {
             eprint!("{diagnostics}");
-            failed = Some(format!("compiling {}.cpp failed ({status})", unit.stem));
+            failed = Some((unit, status));
         }
-        k += 1;
     }
-    if let Some(message) = failed {
-        fail(&message);
+    if let Some((unit, status)) = failed {
+        fail(&[&"compiling ", &stems[unit], &".cpp failed (", &status, &")"]);
     }
 }
 
-fn spawn_compiler(compiler: &[String], flags: &[String], opt: usize, unit: &Unit) -> Child {
-    let log = format!("{}.log", unit.stem);
-    let log_file = match fs::File::create(&log) {
+/// Starts the compiler on the unit `stem`; `hot` compiles it at `-Og`.
+fn spawn_compiler(command: &[String], opt: usize, stem: &str, hot: bool) -> Child {
+    let log_path = concat(&[stem, ".log"]);
+    let log = match fs::File::create(log_path.as_str()) {
         Ok(file) => file,
-        Err(e) => fail(&format!("{e}: {log}")),
+        Err(e) => fail(&[&e, &": ", &log_path]),
     };
-    let mut command = Command::new(&compiler[0]);
-    command.args(&compiler[1..]);
-    for (index, flag) in flags.iter().enumerate() {
-        match unit.opt_level {
-            Some(level) if index == opt => command.arg(level),
-            _ => command.arg(flag),
-        };
+    let level = if hot { "-Og" } else { command[opt].as_str() };
+    let mut compiler = Command::new(command[0].as_str());
+    for arg in &command[1..opt] {
+        compiler.arg(arg.as_str());
+    }
+    compiler.arg(level);
+    for arg in &command[opt + 1..] {
+        compiler.arg(arg.as_str());
     }
     // Beside a hot unit, the other units' accessors need not be forced inline: unoptimised,
     // that costs them a sixth more compile time for 2% faster expansions.
-    if unit.opt_level.is_none() && flags[opt] == "-O0" {
-        command.arg("-DZARNIK_NO_FORCED_INLINE");
+    if level == "-O0" {
+        compiler.arg("-DZARNIK_NO_FORCED_INLINE");
     }
-    let child = command
-        .arg("-c")
-        .arg(format!("{}.cpp", unit.stem))
-        .arg("-o")
-        .arg(format!("{}.o", unit.stem))
-        .stdout(Stdio::null())
-        .stderr(log_file)
-        .spawn();
-    match child {
+    compiler.arg("-c").arg(concat(&[stem, ".cpp"]).as_str());
+    compiler.arg("-o").arg(concat(&[stem, ".o"]).as_str());
+    compiler.stdout(Stdio::null()).stderr(log);
+    match compiler.spawn() {
         Ok(child) => child,
-        Err(e) => fail(&format!(
-            "cannot run the C++ compiler `{}`: {e}",
-            compiler[0]
-        )),
+        Err(e) => fail(&[&"cannot run the C++ compiler `", &command[0], &"`: ", &e]),
     }
 }
 
 /// Shows a tool's diagnostics as cargo warnings (cargo prints them for local crates only).
 fn forward_warnings(diagnostics: &str) {
-    for line in diagnostics.lines() {
-        if !line.trim().is_empty() {
-            println!("cargo:warning={line}");
+    let mut start = 0;
+    while start < diagnostics.len() {
+        let (line, next) = line_at(diagnostics, start);
+        if !trim(line).is_empty() {
+            cargo("warning", line);
         }
+        start = next;
     }
 }
 
-fn archive(ar: &str, units: &[Unit], out_dir: &str) {
-    let library = format!("{out_dir}/lib{LIBRARY}.a");
+fn archive(ar: &str, stems: &[String], out_dir: &str) {
+    let library = concat(&[out_dir, "/lib", LIBRARY, ".a"]);
     // `ar r` would keep members of an older archive.
-    let _ = fs::remove_file(&library);
+    let _ = fs::remove_file(library.as_str());
     let mut command = Command::new(ar);
-    command.arg("crs").arg(&library);
-    for unit in units {
-        command.arg(format!("{}.o", unit.stem));
+    command.arg("crs").arg(library.as_str());
+    for stem in stems {
+        command.arg(concat(&[stem, ".o"]).as_str());
     }
     let output = match command.output() {
         Ok(output) => output,
-        Err(e) => fail(&format!("cannot run the archiver `{ar}`: {e}")),
+        Err(e) => fail(&[&"cannot run the archiver `", &ar, &"`: ", &e]),
     };
     let diagnostics = String::from_utf8_lossy(&output.stderr);
     if !output.status.success() {
         eprint!("{diagnostics}");
-        fail(&format!("archiving the engine failed ({})", output.status));
+        fail(&[&"archiving the engine failed (", &output.status, &")"]);
     }
     forward_warnings(&diagnostics);
 }
@@ -493,7 +544,7 @@ fn archive(ar: &str, units: &[Unit], out_dir: &str) {
 /// MSVC: `cc` finds the Visual Studio tools, reads `OPT_LEVEL`, `DEBUG` and `CXXFLAGS`
 /// itself, and emits the link lines.
 #[cfg(target_env = "msvc")]
-fn compile_msvc(units: &[Unit], include: &str, src: &str) {
+fn compile_msvc(stems: &[String], include: &str, src: &str) {
     let mut build = cc::Build::new();
     build
         .cpp(true)
@@ -501,13 +552,13 @@ fn compile_msvc(units: &[Unit], include: &str, src: &str) {
         .warnings(true)
         .include(include)
         .include(src);
-    for unit in units {
-        build.file(format!("{}.cpp", unit.stem));
+    for stem in stems {
+        build.file(concat(&[stem, ".cpp"]));
     }
     build.compile(LIBRARY);
 }
 
 #[cfg(not(target_env = "msvc"))]
-fn compile_msvc(_: &[Unit], _: &str, _: &str) {
-    fail("an MSVC target needs a build script compiled for an MSVC host");
+fn compile_msvc(_: &[String], _: &str, _: &str) {
+    fail(&[&"an MSVC target needs a build script compiled for an MSVC host"]);
 }
