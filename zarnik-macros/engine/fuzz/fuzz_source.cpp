@@ -3,16 +3,20 @@
 // builds, then run through each macro as the compiler would run it:
 // `#[zarnik]` on the item and the hidden derive on the attribute's output,
 // and `#[pinned_drop]` on the same item. Any answer the bridge would refuse,
-// and any internal error, is a crash.
+// and any internal error, is a crash; so is a tree of the item with `Self`
+// replaced, made from the item's own, that differs from the parser's.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/harness.h"
 #include "support/lexer.h"
 #include "support/wire_io.h"
+#include "syntax/parse.h"
 #include "tokens/wire.h"
+#include "utils/replace_receiver.h"
 #include "zarnik/engine.h"
 
 namespace zarnik::fuzz {
@@ -25,6 +29,41 @@ TokenBuffer run(uint32_t kind, const std::vector<TokenRange>& streams, const cha
   if (has_internal_error(out))
     fail(macro, "internal error: " + test::str(to_source(out, 0, out.size())));
   return out;
+}
+
+bool same_tree(syntax::NodeRef a, syntax::NodeRef b) {
+  std::vector<std::pair<syntax::NodeRef, syntax::NodeRef>> todo{{a, b}};
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x.valid() != y.valid()) return false;
+    if (!x.valid()) continue;
+    if (x.kind() != y.kind() || x.begin() != y.begin() || x.end() != y.end() ||
+        x.node().flags != y.node().flags) {
+      return false;
+    }
+    todo.push_back({x.next_sibling(), y.next_sibling()});
+    todo.push_back({x.first_child(), y.first_child()});
+  }
+  return true;
+}
+
+// Where the derive makes the tree of an item with `Self` replaced from the
+// item's own tree, that tree must be the one the parser gives the new tokens.
+void check_self_tree(const TokenBuffer& t) {
+  Result<syntax::Tree> tree = syntax::parse(t, 0, t.size(), syntax::Entry::Item);
+  if (!tree) return;
+  test::Lexed self_ty = test::lex("S<'a, T>");
+  TokenBuffer out;
+  syntax::Tree grafted(out);
+  TokenRange self_range{&self_ty.tokens, 0, self_ty.tokens.size()};
+  if (!utils::replace_self_in_tree(tree->root(), self_range, out, grafted)) return;
+  Result<syntax::Tree> parsed = syntax::parse(out, 0, out.size(), syntax::Entry::Item);
+  if (!parsed) fail("Self tree", "the rewritten item does not parse");
+  if (!same_tree(grafted.root(), parsed->root())) {
+    fail("Self tree", "the tree made from the item's is not the parser's: " +
+                          test::str(to_source(out, 0, out.size())));
+  }
 }
 
 }  // namespace
@@ -53,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::run(ZARNIK_MACRO_DERIVE, {TokenRange{&item, 0, item.size()}}, "derive");
   }
   fuzz::run(ZARNIK_MACRO_PINNED_DROP, streams, "#[pinned_drop]");
+  fuzz::check_self_tree(t);
   return 0;
 }

@@ -228,6 +228,8 @@ TEST(ReplaceSelfInTree, GivesTheTreeTheParserGivesOrNone) {
        true},
       {"E<T>", "enum E<T> { A(Box<Self>, T), B { x: PhantomData<*const Self> }, C }", true},
       {"S", "struct S(Self, [u8; 4]);", true},
+      // A type in an expression: turbofish arguments, a cast.
+      {"S<T>", "struct S<T> { a: [u8; core::mem::size_of::<Self>() + 0 as Self] }", true},
       {"S", "struct S { a: [u8; Self::N] }", false},
       {"S", "struct S { a: m!(Self) }", false},
       {"S", "struct S { a: Self::Assoc }", false},

@@ -64,8 +64,10 @@ struct Text {
   }
 };
 
+// Words of the same length mostly differ in their first character: checking
+// it first saves most calls to memcmp.
 ZARNIK_INLINE bool same_text(const char* p, uint32_t n, Text t) {
-  return n == t.size && (n == 0 || std::memcmp(p, t.data, n) == 0);
+  return n == t.size && (n == 0 || (p[0] == t.data[0] && std::memcmp(p, t.data, n) == 0));
 }
 
 ZARNIK_INLINE bool operator==(Text a, Text b) { return same_text(a.data, a.size, b); }
