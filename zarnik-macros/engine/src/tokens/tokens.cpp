@@ -173,9 +173,13 @@ void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable&
     }
     return located[span];
   };
+  const bool* marked = copies.data();
+  uint32_t marked_count = copies.size();
   for (Token *t = out.tokens.data(), *end = t + out.size(); t != end; ++t) {
-    if (t->origin != kNone && !(t->origin < copies.size() && copies[t->origin])) continue;
+    uint32_t origin = t->origin;
+    if (origin != kNone && (origin >= marked_count || !marked[origin])) continue;
     SpanId span = t->span, group = t->group_span;
+    if (span == kCallSite && group == kCallSite) continue;  // most new tokens
     t->span = locate(span);
     t->group_span = group == span ? t->span : locate(group);
   }

@@ -29,7 +29,7 @@ class Shift {
       deltas_.push_back(delta);
     }
   }
-  // Ranges of a replacement are in order and disjoint.
+  // Whether the replaced ranges are in source order and disjoint.
   bool ordered(const Tree& item, const Array<NodeId>& replaced) const {
     for (uint32_t k = 1; k < replaced.size(); ++k) {
       if (item.nodes[replaced[k]].begin < ends_[k - 1]) return false;
