@@ -108,9 +108,10 @@ class Array {
   void reserve(uint32_t n) {
     if (n > capacity_) reallocate(n);
   }
-  // Shrinks, or grows with copies of `value`.
+  // Shrinks, or grows with copies of `value`; growing step by step stays
+  // amortised O(1), as appending does.
   void resize(uint32_t n, const T& value = T()) {
-    reserve(n);
+    if (n > capacity_) grow(n);
     if (n > size_) fill(data_ + size_, n - size_, value);
     size_ = n;
   }
