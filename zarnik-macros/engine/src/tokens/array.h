@@ -128,11 +128,14 @@ class Array {
   }
 
  private:
-  // At least `needed`, and doubling so that appends stay amortised O(1); the
-  // first block holds a kilobyte, as most arrays of one expansion
-  // stay that small (each reallocation costs more than the bytes).
+  // At least `needed`, and doubling so that appends stay amortised O(1).
+  // Many arrays of one expansion hold a name or two: the first block is 128
+  // bytes. Small first blocks that double also spread one expansion's
+  // blocks over many of the allocator's size classes, each with its own
+  // cache of freed blocks (measured: a first block of a kilobyte, or a jump
+  // to one from 128 bytes, made an optimised expansion 5% slower).
   void grow(uint32_t needed) {
-    constexpr uint32_t kFirst = sizeof(T) >= 1024 ? 1 : 1024 / sizeof(T);
+    constexpr uint32_t kFirst = sizeof(T) >= 128 ? 1 : 128 / sizeof(T);
     uint32_t n = capacity_ < kFirst ? kFirst : capacity_ * 2;
     if (n < capacity_) n = UINT32_MAX;
     reallocate(n < needed ? needed : n);
