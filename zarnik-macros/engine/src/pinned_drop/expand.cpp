@@ -108,6 +108,19 @@ bool is_expectation(NodeRef attr) {
   return false;
 }
 
+// Appends the attributes that lead `node`, its lint expectations left out;
+// returns where its tokens after them begin.
+uint32_t append_attrs_but_expectations(TokenBuilder& b, NodeRef node) {
+  const TokenBuffer& tokens = node.tokens();
+  uint32_t after = node.begin();
+  for (NodeRef c : syntax::children(node)) {
+    if (!c.is(NodeKind::Attr)) break;
+    if (!is_expectation(c)) b.append(tokens, c.begin(), c.end());
+    after = c.end();
+  }
+  return after;
+}
+
 // The unsafe method: the user's signature with `unsafe` added and `mut`
 // and any lint expectation dropped from the receiver, calling the inner
 // function.
@@ -159,12 +172,7 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   // group, so that its expression form `Foo::<T>` can be made from it.
   TokenRange self_ty = ast::strip_invisible_type(block.self_type()).range();
   TokenBuilder b(out);
-  uint32_t head = m.fn.node().begin();
-  for (NodeRef c : syntax::children(m.fn.node())) {
-    if (!c.is(NodeKind::Attr)) break;
-    if (!is_expectation(c)) b.append(tokens, c.begin(), c.end());
-    head = c.end();
-  }
+  uint32_t head = append_attrs_but_expectations(b, m.fn.node());
   b.append(tokens, head, m.fn_token);
   b.ident("fn", tokens[m.name].span);
   b.ident("__drop_inner");
@@ -213,12 +221,7 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   b.append(tokens, m.fn.node().begin(), m.unsafe_at);
   b.q("unsafe");
   b.append(tokens, m.unsafe_at, m.params.begin() + 1);  // up to `(`
-  uint32_t at = m.receiver.node().begin();
-  for (NodeRef c : syntax::children(m.receiver.node())) {
-    if (!c.is(NodeKind::Attr)) break;
-    if (!is_expectation(c)) b.append(tokens, c.begin(), c.end());
-    at = c.end();
-  }
+  uint32_t at = append_attrs_but_expectations(b, m.receiver.node());
   uint32_t mut_token = m.receiver.mut_token();
   if (mut_token != kNone) {
     b.append(tokens, at, mut_token);

@@ -27,6 +27,9 @@ class View {
 // The identifier token of a Name node.
 inline uint32_t name_token(NodeRef name) { return name.valid() ? name.begin() : kNone; }
 
+// An identifier's name: `r#type` and `type` are one name.
+inline Text plain_name(Text ident) { return ident.starts_with("r#") ? ident.substr(2) : ident; }
+
 class Path : public View<NodeKind::Path> {
  public:
   using View::View;

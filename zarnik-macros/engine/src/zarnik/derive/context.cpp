@@ -14,24 +14,12 @@ namespace {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
-// The item's name without a raw-identifier prefix, for the names made from it.
-Text context_plain_name(Text ident) { return ident.starts_with("r#") ? ident.substr(2) : ident; }
-
-// A default projection name "__«Ident»«suffix»" with the span of the item's name.
-void context_make_name(const OrigType& orig, Text suffix, TokenBuffer& out) {
-  const TokenBuffer& tokens = orig.tokens();
-  String name = "__";
-  name += context_plain_name(tokens.text_of(orig.ident));
-  name += suffix;
-  TokenBuilder(out).ident(name, tokens.tree_span(orig.ident));
-}
-
-// The user's Name, or the default one.
+// The user's Name, or the default one, "__«Ident»«suffix»".
 void context_name(const OrigType& orig, uint32_t given, Text suffix, TokenBuffer& out) {
   if (given != kNone) {
     out.append(orig.tokens(), given, given + 1);
   } else {
-    context_make_name(orig, suffix, out);
+    make_item_name(orig, "__", suffix, out);
   }
 }
 
@@ -42,7 +30,20 @@ bool context_has_fields(NodeRef fields) {
   return false;
 }
 
+// `list` (`<'a, T>`) with `lifetime` and a comma after its `<`.
+void insert_after_open(const TokenBuffer& list, TokenRange lifetime, TokenBuffer& out) {
+  TokenBuilder(out).append(list, 0, 1).append(lifetime).punct(',').append(list, 1, list.size());
+}
+
 }  // namespace
+
+void make_item_name(const OrigType& orig, Text prefix, Text suffix, TokenBuffer& out) {
+  const TokenBuffer& tokens = orig.tokens();
+  String name = prefix;
+  name += syntax::ast::plain_name(tokens.text_of(orig.ident));
+  name += suffix;
+  TokenBuilder(out).ident(name, tokens.tree_span(orig.ident));
+}
 
 void PrintedGenerics::print(const syntax::Generics& g) {
   TokenBuilder to_decl(decl), to_impl(impl), to_type(type);
@@ -56,12 +57,9 @@ void PrintedGenerics::print_with_lifetime(const syntax::Generics& g, const Print
     print(g);
     return;
   }
-  for (int form = 0; form < 3; ++form) {
-    const TokenBuffer& from = form == 0 ? item.decl : form == 1 ? item.impl : item.type;
-    TokenBuffer& to = form == 0 ? decl : form == 1 ? impl : type;
-    TokenBuilder b(to);
-    b.append(from, 0, 1).append(g.first_lifetime).punct(',').append(from, 1, from.size());
-  }
+  insert_after_open(item.decl, g.first_lifetime, decl);
+  insert_after_open(item.impl, g.first_lifetime, impl);
+  insert_after_open(item.type, g.first_lifetime, type);
 }
 
 Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {

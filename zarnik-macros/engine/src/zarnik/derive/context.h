@@ -40,6 +40,10 @@ struct OrigType {
   TokenRange ident_range() const { return TokenRange{&tokens(), ident, ident + 1}; }
 };
 
+// Appends the identifier "«prefix»«Ident»«suffix»", made from the item's
+// name without `r#`, with the span of the name.
+void make_item_name(const OrigType& orig, Text prefix, Text suffix, TokenBuffer& out);
+
 // What the projection types share.
 struct ProjectedType {
   TokenBuffer vis;        // `pub` narrowed to `pub(crate)`

@@ -33,11 +33,8 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
 }
 
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
-  const TokenBuffer& src = cx.orig.tokens();
-  Text name = src.text_of(cx.orig.ident);
-  if (name.starts_with("r#")) name = name.substr(2);
   TokenBuffer guard;
-  TokenBuilder(guard).ident(name + "MustNotImplDrop", src.tree_span(cx.orig.ident));
+  make_item_name(cx.orig, "", "MustNotImplDrop", guard);
 
   TokenBuilder b(out);
   append_all(b.q("trait"), guard).q("{}");

@@ -19,8 +19,7 @@ using syntax::NodeRef;
 bool hygiene_keeps_span(const TokenBuffer& tokens, const Token& t) {
   if (t.kind != TokenKind::Ident) return false;
   Text word = tokens.text_of(t);
-  return word == "$crate" || word == "async" || word == "await" || word == "dyn" ||
-         word == "try";
+  return word == "$crate" || word == "async" || word == "await" || word == "dyn" || word == "try";
 }
 
 // Marks the token `t` of the item's buffer by its origin.
@@ -61,7 +60,6 @@ void hygiene_mark_maybe_bounds(NodeRef bounds, Array<bool>& marked) {
     if (bound.own_token("?") != kNone) hygiene_mark_range(bound.range(), marked);
   }
 }
-
 
 // The input tokens whose copies get the call site's resolution.
 Array<bool> hygiene_declared_names(const Context& cx) {

@@ -13,8 +13,7 @@ using syntax::NodeRef;
 // Appends the name of identifier `token` (`r#a` and `a` are one name).
 void names_add(Array<Text>& names, NodeRef node, uint32_t token) {
   if (token == kNone) return;
-  Text name = node.tokens().text_of(token);
-  names.push_back(name.starts_with("r#") ? name.substr(2) : name);
+  names.push_back(syntax::ast::plain_name(node.tokens().text_of(token)));
 }
 
 // Field and variant lists are short: a quadratic scan, no sorting.

@@ -32,10 +32,8 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
 void make_default_unpin(const Context& cx, TokenBuffer& out) {
   const OrigType& orig = cx.orig;
   const TokenBuffer& src = orig.tokens();
-  Text name = src.text_of(orig.ident);
-  if (name.starts_with("r#")) name = name.substr(2);
   TokenBuffer aux;
-  TokenBuilder(aux).ident("__" + name, src.tree_span(orig.ident));
+  make_item_name(orig, "__", "", aux);
 
   TokenBuffer pred;
   TokenBuilder p(pred);
