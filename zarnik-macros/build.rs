@@ -315,9 +315,10 @@ const UNIT_WEIGHT: u64 = 5_000;
 /// for another: the heaviest file first, each into the unit that weighs least so far. With
 /// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
 /// core's share of the rest, and the shares are balanced with it (at `-Og` it costs about
-/// 4/3 of its weight). Writes each unit's `.cpp` under `out_dir`, only when it changed, so
-/// that an unchanged unit keeps its timestamp. Returns the units' paths without the
-/// extension, in the order `compile_units` runs them.
+/// 5/3 of its weight: measured by timing each unit alone with g++ 12). Writes each unit's
+/// `.cpp` under `out_dir`, only when it changed, so that an unchanged unit keeps its
+/// timestamp. Returns the units' paths without the extension, in the order `compile_units`
+/// runs them.
 fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> Vec<String> {
     // Heaviest first, ties by path, so that the split does not depend on directory order.
     for i in 1..sources.len() {
@@ -341,7 +342,7 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
     }
     for source in sources.iter() {
         if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            weights[0] += 4 * source.weight / 3;
+            weights[0] += 5 * source.weight / 3;
             push_include(&mut texts[0], &source.path);
         }
     }
