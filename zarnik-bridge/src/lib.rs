@@ -36,7 +36,7 @@ pub enum Macro {
     Derive = 2,
 }
 
-const WIRE_VERSION: u32 = 2;
+const WIRE_VERSION: u32 = 3;
 const JOINT_BIT: u32 = 0x100;
 
 // Input token kinds (`ZarnikTokenKind`).
@@ -107,7 +107,7 @@ pub fn expand(engine: Engine, kind: Macro, streams: &mut [TokenStream]) -> Token
 struct Input {
     words: Vec<u32>,
     text: Vec<u8>,
-    /// Span ids index this table; id 0 is the call site.
+    /// Span ids index this table; ids 0 and 1 are the call site and the mixed site.
     spans: Vec<Span>,
     /// Every input token tree by its flat token number: leaves, and whole groups at their
     /// opening token; `None` at closing tokens.
@@ -121,7 +121,9 @@ impl Input {
         // Token counts, filled in by push_stream.
         words.resize(words.len() + stream_count, 0);
         let mut spans = Vec::with_capacity(256);
+        // Span ids 0 and 1: the call site and the mixed site.
         spans.push(Span::call_site());
+        spans.push(Span::mixed_site());
         Input {
             words,
             text: Vec::with_capacity(2048),

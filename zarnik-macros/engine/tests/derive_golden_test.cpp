@@ -88,6 +88,7 @@ std::string compare_tokens(const TokenBuffer& actual, const TokenBuffer& expecte
 
 std::string describe_span(const Expanded& e, SpanId id) {
   if (id == kCallSite) return "call site";
+  if (id == kMixedSite) return "mixed site";
   if (const DerivedSpan* d = e.spans.find_derived(id)) {
     const char* op = d->op == SpanOp::Join        ? ".."
                      : d->op == SpanOp::LocatedAt ? " located at "

@@ -194,9 +194,11 @@ TEST(Lexer, SpansAreByteRanges) {
   EXPECT_EQ(span_text(lexed, spans, paren.group_span), "(x: &'a u8)");
   EXPECT_EQ(span_text(lexed, spans, lexed.tokens[paren.partner].span), ")");
   EXPECT_EQ(span_text(lexed, spans, kCallSite), "");
+  EXPECT_EQ(span_text(lexed, spans, kMixedSite), "");
   // Every leaf has a span of its own, even where two share their bytes.
   EXPECT_NE(lexed.tokens[3].span, lexed.tokens[4].span);
-  EXPECT_EQ(lexed.spans.size(), 1u + lexed.tokens.size() + 3u);  // + one whole-group span per group
+  // After the call site and the mixed site, one per token and one more per group.
+  EXPECT_EQ(lexed.spans.size(), 2u + lexed.tokens.size() + 3u);
 }
 
 TEST(Lexer, DerivedSpansResolve) {

@@ -569,11 +569,13 @@ std::string pretty(const TokenBuffer& t) {
   return s;
 }
 
-// Where each token's span points: `~` the call site, `=` the token's own
-// text where the user wrote it, or the text it is shown at.
+// Where each token's span points: `~` the call site, `%` the mixed site,
+// `=` the token's own text where the user wrote it, or the text it is shown
+// at.
 std::string span_label(const Expanded& e, uint32_t i) {
   const Token& tok = e.out[i];
   if (tok.span == kCallSite) return "~";
+  if (tok.span == kMixedSite) return "%";
   std::string shown(span_text(e.lexed, e.spans, tok.span));
   const DerivedSpan* d = e.spans.find_derived(tok.span);
   if (d != nullptr) {
@@ -581,7 +583,9 @@ std::string span_label(const Expanded& e, uint32_t i) {
                       : d->op == SpanOp::ResolvedAt ? "resolved at"
                                                     : "joined at";
     return std::string(how) + " `" + shown + "`" +
-           (d->a == kCallSite ? " (call-site resolution)" : "");
+           (d->a == kCallSite    ? " (call-site resolution)"
+            : d->a == kMixedSite ? " (mixed-site resolution)"
+                                 : "");
   }
   std::string own;
   switch (tok.kind) {

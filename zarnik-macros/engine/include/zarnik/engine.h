@@ -28,7 +28,9 @@
  *
  * Tokens are numbered from 0 across all streams in this order; a group is an
  * OPEN token, its contents and a CLOSE token, within one stream. Span id 0
- * is the call site; there is at most one more span per token and per group.
+ * is the call site and span id 1 the mixed site (call-site resolution for
+ * items, the macro's own for locals and labels); there is at most one more
+ * span per token and per group.
  * Bits of a kind word that carry nothing for its kind are 0, as are unused
  * a and b words. The engine checks all of this, and that identifier and
  * literal texts and punctuation characters are ones the compiler can make:
@@ -75,7 +77,7 @@
 extern "C" {
 #endif
 
-#define ZARNIK_WIRE_VERSION 2u
+#define ZARNIK_WIRE_VERSION 3u
 
 enum ZarnikMacro {
   ZARNIK_MACRO_ATTRIBUTE = 0,   /* #[zarnik(args)] item */

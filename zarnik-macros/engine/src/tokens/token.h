@@ -13,6 +13,9 @@ namespace zarnik {
 
 using SpanId = uint32_t;
 constexpr SpanId kCallSite = 0;
+// Locals, parameters and labels at this span are the macro's own: no name
+// the user writes can see or shadow them.
+constexpr SpanId kMixedSite = 1;
 constexpr uint32_t kNone = 0xffffffffu;
 
 enum class TokenKind : uint8_t { Ident, Punct, Literal, Open, Close };

@@ -28,9 +28,9 @@ Result<DecodedInput> decode_input(const uint32_t* w, size_t n, const uint8_t* te
   // The decoded buffer adds a byte per punctuation token to it, and must
   // stay addressable by 32-bit offsets.
   if (text_len > 0xffffffffu - total || (text == nullptr && text_len != 0)) return bad("text");
-  // The bridge makes one span per token and one more per group, plus the
-  // call site.
-  if (span_count == 0 || span_count - 1 > 2 * total) return bad("span count");
+  // The bridge makes one span per token and one more per group, after the
+  // call site and the mixed site.
+  if (span_count < 2 || span_count - 2 > 2 * total) return bad("span count");
 
   DecodedInput in;
   in.macro_kind = macro_kind;

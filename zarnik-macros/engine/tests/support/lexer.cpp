@@ -204,7 +204,8 @@ class RustLexer {
     out_.tokens.text.reserve(n_ + n_ / 4);
     out_.tokens.text.assign(s_.data(), static_cast<uint32_t>(n_));
     out_.spans.reserve(n_ / 4);
-    out_.spans.push_back(ByteRange{0, 0});
+    out_.spans.push_back(ByteRange{0, 0});  // the call site
+    out_.spans.push_back(ByteRange{0, 0});  // the mixed site
     skip_bom_and_shebang();
     while (out_.ok) {
       // Most tokens follow ASCII whitespace alone, skipped here; comments and

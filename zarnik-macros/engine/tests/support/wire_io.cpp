@@ -13,7 +13,7 @@ WireInput encode_wire_input(uint32_t kind, const std::vector<TokenRange>& stream
   std::vector<uint32_t>& w = in.words;
   w = {ZARNIK_WIRE_VERSION, kind, 0, static_cast<uint32_t>(streams.size())};
   w.resize(w.size() + streams.size(), 0);
-  uint32_t next_span = 1;
+  uint32_t next_span = 2;  // after the call site and the mixed site
   uint32_t index = 0;
   auto push = [&](uint32_t word, uint32_t span, uint32_t a, uint32_t b) {
     w.insert(w.end(), {word, span, a, b});

@@ -24,7 +24,7 @@ struct WireInput {
 
 // Flattens `streams` (for the attributes: arguments, then the item; for the
 // derive: the item) for macro `kind` (a ZarnikMacro). Spans are numbered as
-// the bridge numbers them: 0 the call site, then one per token in walk order,
+// the bridge numbers them: 0 the call site, 1 the mixed site, then one per token in walk order,
 // a group's whole span just before its opening delimiter's.
 WireInput encode_wire_input(uint32_t kind, const std::vector<TokenRange>& streams);
 
