@@ -10,7 +10,7 @@ struct Foo {
 #[pinned_drop]
 impl PinnedDrop for Foo {
     fn drop(self: Pin<&mut Self>) {
-        // Inside the body the destructor's inner function is shadowed.
+        // The destructor's inner function has a name of its own, which the body cannot reach.
         __drop_inner(self);
     }
 }

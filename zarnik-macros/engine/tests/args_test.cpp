@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{", PinnedDrop", "expected identifier: «,» PinnedDrop"},
         ArgsCase{"PinnedDrop UnsafeUnpin", "expected `,`: PinnedDrop «UnsafeUnpin»"},
         ArgsCase{"PinnedDrop,,", "expected identifier: PinnedDrop,«,»"},
-        ArgsCase{"crate", "expected identifier: «crate»"},
-        ArgsCase{"_", "expected identifier: «_»"},
+        ArgsCase{"self", "expected identifier: «self»"}, ArgsCase{"_", "expected identifier: «_»"},
         ArgsCase{"(PinnedDrop)", "expected identifier: «(PinnedDrop)»"},
         ArgsCase{"Replace",
                  "`Replace` argument was removed, use `project_replace` argument instead: "
@@ -70,6 +69,43 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"project_replace = S",
                  "name `S` is the same as the original type name: project_replace = «S»"},
         ArgsCase{"project_replace = r#S", "ok"}));
+
+// `crate = PATH`: the runtime crate as another crate re-exports it.
+INSTANTIATE_TEST_SUITE_P(
+    RuntimePath, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"crate = ::facade::zarnik", "ok"},
+        ArgsCase{"crate = facade::zarnik, PinnedDrop", "ok"},
+        ArgsCase{"UnsafeUnpin, crate = self::r#zarnik", "ok"},
+        ArgsCase{"crate = super::super::zarnik", "ok"},
+        ArgsCase{"crate = \"facade::zarnik\"", "ok"},
+        ArgsCase{"crate = \"::facade::zarnik\",", "ok"},
+        ArgsCase{"crate", "expected `crate = <path>`, found `crate`: «crate»"},
+        ArgsCase{"crate =", "expected `crate = <path>`, found `crate =`: «crate =»"},
+        ArgsCase{"crate = , PinnedDrop",
+                 "expected `crate = <path>`, found `crate =`: «crate =» , PinnedDrop"},
+        ArgsCase{"crate = facade::",
+                 "expected a path, such as `crate = ::facade::zarnik`, found `facade::`: "
+                 "crate = «facade::»"},
+        ArgsCase{"crate = facade::Zarnik<u8>",
+                 "expected a path, such as `crate = ::facade::zarnik`, found "
+                 "`facade::Zarnik < u8 >`: crate = «facade::Zarnik<u8>»"},
+        ArgsCase{"crate = ::crate::zarnik",
+                 "expected a path, such as `crate = ::facade::zarnik`, found `::crate::zarnik`: "
+                 "crate = «::crate::zarnik»"},
+        ArgsCase{"crate = a::self",
+                 "expected a path, such as `crate = ::facade::zarnik`, found "
+                 "`a::self`: crate = «a::self»"},
+        ArgsCase{"crate = 1",
+                 "expected a path, such as `crate = ::facade::zarnik`, found `1`: crate = «1»"},
+        // (The message is shown as the string literal of `compile_error!`.)
+        ArgsCase{"crate = \"facade zarnik\"",
+                 "expected a path, such as `crate = ::facade::zarnik`, found `\\\"facade "
+                 "zarnik\\\"`: crate = «\"facade zarnik\"»"},
+        ArgsCase{"crate = \"facade::\"",
+                 "expected a path, such as `crate = ::facade::zarnik`, found `\\\"facade::\\\"`: "
+                 "crate = «\"facade::\"»"},
+        ArgsCase{"crate = a, crate = b", "duplicate `crate` argument: crate = a, «crate» = b"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Duplicates, ArgsDiagnostic,

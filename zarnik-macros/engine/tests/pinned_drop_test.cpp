@@ -299,27 +299,27 @@ INSTANTIATE_TEST_SUITE_P(
             "{ log(&self.x); } }",
             "#[doc(hidden)] impl<T: Debug> ::zarnik::__private::PinnedDrop for Foo<T> { unsafe fn "
             "drop(self: Pin<&mut Self>) { "
-            "fn __drop_inner<T: Debug>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} "
+            "fn __drop_inner<T: Debug>(__self: Pin<&mut Foo<T>>) { "
             "log(&__self.x); } __drop_inner(self); } }"},
         ExpandCase{
             "#[pinned_drop] impl<'a, T> PinnedDrop for Foo<'a, T> where T: Clone { fn "
             "drop(self: Pin<&mut Self>) {} }",
             "#[doc(hidden)] impl<'a, T> ::zarnik::__private::PinnedDrop for Foo<'a, T> where "
             "T: Clone { unsafe fn drop(self: Pin<&mut Self>) { "
-            "fn __drop_inner<'a, T>(__self: Pin<&mut Foo<'a, T>>) where T: Clone { fn "
-            "__drop_inner() {} } __drop_inner(self); } }"},
+            "fn __drop_inner<'a, T>(__self: Pin<&mut Foo<'a, T>>) where T: Clone { "
+            "} __drop_inner(self); } }"},
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(mut self: Pin<&mut Self>) { "
                    "Self::cleanup(self); } }",
                    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { unsafe fn "
                    "drop(self: Pin<&mut Self>) { "
-                   "fn __drop_inner(mut __self: Pin<&mut Foo>) { fn __drop_inner() {} "
+                   "fn __drop_inner(mut __self: Pin<&mut Foo>) { "
                    "<Foo>::cleanup(__self); } __drop_inner(self); } }"},
         ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> { fn drop(self: "
                    "core::pin::Pin<&mut Self>) -> () { let this = self.project(); } }",
                    "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> { unsafe fn "
                    "drop(self: core::pin::Pin<&mut Self>) -> () { "
-                   "fn __drop_inner<T>(__self: core::pin::Pin<&mut Foo<T>>) -> () { fn "
-                   "__drop_inner() {} let this = __self.project(); } __drop_inner(self); } }"},
+                   "fn __drop_inner<T>(__self: core::pin::Pin<&mut Foo<T>>) -> () { "
+                   "let this = __self.project(); } __drop_inner(self); } }"},
         // The user's attributes: the block's before `#[doc(hidden)]`, the method's on
         // both functions, inner ones at the start of both bodies.
         ExpandCase{
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
             "#![allow(unused)] #[inline] unsafe fn drop(#[allow(unused_mut)] self: Pin<&'a "
             "mut Self>,) { #![allow(dead_code)] "
             "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
-            "#![allow(dead_code)] fn __drop_inner() {} let x = 1; } __drop_inner(self); } }"},
+            "#![allow(dead_code)] let x = 1; } __drop_inner(self); } }"},
         // Lint expectations go to one function each: the method's and the body's to the
         // unsafe method, which the inner function is nested in, the receiver's to the
         // inner function's receiver.
@@ -340,8 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
                    "#[expect(unused)] #[cfg_attr(test, expect(dead_code))] #[inline] unsafe fn "
                    "drop(self: Pin<&mut Self>) { #![expect(unused_mut)] #[inline] fn "
-                   "__drop_inner(#[expect(unused_mut)] mut __self: Pin<&mut Foo>) { fn "
-                   "__drop_inner() {} let x = 1; } __drop_inner(self); } }"},
+                   "__drop_inner(#[expect(unused_mut)] mut __self: Pin<&mut Foo>) { "
+                   "let x = 1; } __drop_inner(self); } }"},
         // The block's where clause goes to the inner function with `Self` replaced, and
         // so do the method's own generics and where clause, after the block's (lifetimes
         // first), since the inner function cannot use the method's.
@@ -349,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Pin<&mut Self>) {} }",
                    "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
                    "Send { unsafe fn drop(self: Pin<&mut Self>) { "
-                   "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { fn "
-                   "__drop_inner() {} } __drop_inner(self); } }"},
+                   "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { "
+                   "} __drop_inner(self); } }"},
         ExpandCase{
             "#[pinned_drop] impl<'b, T> PinnedDrop for Foo<'b, T> where Self: Send { fn "
             "drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a {} }",
@@ -358,20 +358,20 @@ INSTANTIATE_TEST_SUITE_P(
             "Self: Send { unsafe fn drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a "
             "{ "
             "fn __drop_inner<'b, 'a, T,>(__self: Pin<&'a mut Foo<'b, T>>) where Foo<'b, T>: Send, "
-            "'b: 'a, Foo<'b, T>: 'a, { fn __drop_inner() {} } __drop_inner(self); } }"},
+            "'b: 'a, Foo<'b, T>: 'a, { } __drop_inner(self); } }"},
         // `unsafe` goes where Rust wants it: after `const`, before an ABI.
         ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { const extern \"C\" fn drop(self: "
                    "Pin<&mut Self>) {} }",
                    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { const unsafe "
                    "extern \"C\" fn drop(self: Pin<&mut Self>) { "
-                   "const extern \"C\" fn __drop_inner(__self: Pin<&mut Foo>) { fn __drop_inner() "
-                   "{} } __drop_inner(self); } }"},
+                   "const extern \"C\" fn __drop_inner(__self: Pin<&mut Foo>) { "
+                   "} __drop_inner(self); } }"},
         ExpandCase{
             "#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop(self: Pin<&mut Self>) "
             "{ let Self { x, .. } = &*self; } }",
             "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { unsafe fn "
             "drop(self: Pin<&mut Self>) { "
-            "fn __drop_inner<T>(__self: Pin<&mut a::Foo<T>>) { fn __drop_inner() {} let "
+            "fn __drop_inner<T>(__self: Pin<&mut a::Foo<T>>) { let "
             "a::Foo::<T> { x, .. } = &*__self; } __drop_inner(self); } }"}));
 
 // The spans of the rewritten block: the template's own tokens at the call
@@ -399,6 +399,14 @@ TEST(PinnedDropExpansion, SpansFollowTheTemplate) {
       EXPECT_EQ(d->a, kCallSite);
       EXPECT_EQ(e.span_text_of(i), "PinnedDrop");
     }
+    if (text == "__self") {
+      // The receiver is the macro's own binding, which no binding of the
+      // body's can shadow, shown where the user wrote `self`.
+      const DerivedSpan* d = e.spans.find_derived(out[i].span);
+      ASSERT_NE(d, nullptr) << i;
+      EXPECT_EQ(d->op, SpanOp::LocatedAt);
+      EXPECT_EQ(d->a, kMixedSite);
+    }
     if (text == "__self" && out.is_punct(i + 1, ':')) {
       ++self_params;
       EXPECT_EQ(e.span_text_of(i), "self");
@@ -420,8 +428,8 @@ TEST(PinnedDropExpansion, SpansFollowTheTemplate) {
   EXPECT_EQ(self_params, 1u);
   EXPECT_EQ(calls, 1u);
   // The inner function's `fn` is located at the name `drop`, so that clippy
-  // takes the function for a macro's; its shadowing twin is at the call site.
-  EXPECT_EQ(inner_fns, (std::vector<std::string_view>{"drop", "call site"}));
+  // takes the function for a macro's.
+  EXPECT_EQ(inner_fns, (std::vector<std::string_view>{"drop"}));
   // The whole trait path has one span.
   uint32_t for_token = 0;
   while (for_token < out.size() && !out.is_ident(for_token, "for")) ++for_token;
@@ -632,9 +640,8 @@ TEST_P(PinnedDropGolden, MatchesTheGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, PinnedDropGolden,
-                         testing::Values("log_field", "logging", "drain_fields",
-                                         "enum_projection", "early_return", "nested_items",
-                                         "self_paths"));
+                         testing::Values("log_field", "logging", "drain_fields", "enum_projection",
+                                         "early_return", "nested_items", "self_paths"));
 
 }  // namespace
 }  // namespace zarnik::test

@@ -6,13 +6,15 @@
 //   #[doc(hidden)]
 //   impl<T> ::zarnik::__private::PinnedDrop for Foo<T> {
 //       unsafe fn drop(self: Pin<&mut Self>) {
-//           fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) { fn __drop_inner() {} ... }
+//           fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) { ... }
 //           __drop_inner(self);
 //       }
 //   }
 //
-// The empty nested `__drop_inner` shadows the outer one inside the body, so
-// the user's code cannot call its own destructor again.
+// Both names are ones the block does not use (lengthened with `_` if it
+// does), so the body can neither call its own destructor again nor shadow
+// its receiver; `__self` is also at the mixed site, where no binding of the
+// body's can reach it.
 //
 // The inner function keeps the user's spans, so that the lints on the body
 // report as without the macro. Only its `fn` is located at the name `drop`:
@@ -27,6 +29,7 @@
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "tokens/builder.h"
+#include "utils/fresh_names.h"
 #include "utils/replace_receiver.h"
 
 namespace zarnik::pinned_drop {
@@ -36,6 +39,22 @@ using syntax::NodeRef;
 namespace ast = syntax::ast;
 
 namespace expand_detail {
+
+// The names the rewrite makes, none of which the block uses.
+struct InnerNames {
+  String inner;  // the inner function
+  utils::SelfRename receiver;
+  String receiver_name;
+
+  InnerNames(TokenRange block, SpanTable& spans)
+      : inner(utils::fresh_name(block, "__drop_inner")),
+        receiver_name(utils::fresh_name(block, "__self")) {
+    receiver.name = receiver_name;
+    receiver.spans = &spans;
+  }
+  InnerNames(const InnerNames&) = delete;
+  InnerNames& operator=(const InnerNames&) = delete;
+};
 
 // Token positions of the method that the rewrite cuts at.
 struct MethodParts {
@@ -124,7 +143,7 @@ uint32_t append_attrs_but_expectations(TokenBuilder& b, NodeRef node) {
 // The unsafe method: the user's signature with `unsafe` added and `mut`
 // and any lint expectation dropped from the receiver, calling the inner
 // function.
-void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out);
+void emit_method(const MethodParts& m, ast::Impl block, const InnerNames& names, TokenBuffer& out);
 
 // The generic parameters of the block and then of the method (`drop<'a>`),
 // lifetimes first, with `Self` replaced: "<'b, 'a, T>".
@@ -162,11 +181,12 @@ void emit_merged_where(ast::WhereClause outer, ast::WhereClause inner, TokenRang
 }
 
 // "«method_attrs» «vis» fn __drop_inner «generics'» («param») «output'»
-// «where_clause'» { «inner_attrs» fn __drop_inner() {} «stmts'» }", where
+// «where_clause'» { «inner_attrs» «stmts'» }", where
 // the generics and the where clause are the block's, followed by the
 // method's own (`fn drop<'a>(self: Pin<&'a mut Self>)`), and the attributes
 // are the method's but its lint expectations.
-void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
+void emit_drop_inner(const MethodParts& m, ast::Impl block, const InnerNames& names,
+                     TokenBuffer& out) {
   const TokenBuffer& tokens = block.tokens();
   // `Self` becomes the self type as written inside a macro's invisible
   // group, so that its expression form `Foo::<T>` can be made from it.
@@ -175,7 +195,7 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   uint32_t head = append_attrs_but_expectations(b, m.fn.node());
   b.append(tokens, head, m.fn_token);
   b.ident("fn", tokens[m.name].span);
-  b.ident("__drop_inner");
+  b.ident(names.inner);
   ast::GenericParams own_generics = m.fn.generics();
   bool merged = (own_generics && own_generics.count() != 0) || m.fn.where_clause();
   if (merged) {
@@ -189,7 +209,7 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   }
   uint32_t mut_token = m.receiver.mut_token();
   if (mut_token != kNone) b.append(tokens, mut_token, mut_token + 1);
-  b.ident("__self", tokens[m.receiver.self_token()].span);
+  b.ident(names.receiver.name, names.receiver.span_for(tokens[m.receiver.self_token()].span));
   b.q(":");
   utils::replace_self(m.receiver_ty, self_ty, out);
   b.append(tokens, m.receiver.node().end(), m.params.end());  // `,`? `)`
@@ -205,9 +225,8 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
       b.append(tokens, c.begin(), c.end());
     }
   }
-  b.q("fn __drop_inner() {}");
   syntax::Edits edits;
-  utils::ReplaceReceiver rr(self_ty, edits);
+  utils::ReplaceReceiver rr(self_ty, edits, names.receiver);
   for (NodeRef c : syntax::children(m.body)) {
     if (!c.is(NodeKind::Attr)) rr.visit(c);
   }
@@ -215,7 +234,7 @@ void emit_drop_inner(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
   b.append(tokens, m.body_close, m.body.end());
 }
 
-void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
+void emit_method(const MethodParts& m, ast::Impl block, const InnerNames& names, TokenBuffer& out) {
   const TokenBuffer& tokens = block.tokens();
   TokenBuilder b(out);
   b.append(tokens, m.fn.node().begin(), m.unsafe_at);
@@ -230,8 +249,8 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
     b.append(tokens, at, m.params.end());
   }
   b.append(tokens, m.params.end(), m.body_inner_end);  // output, where clause, `{`, inner attrs
-  emit_drop_inner(m, block, out);
-  b.q("__drop_inner(");
+  emit_drop_inner(m, block, names, out);
+  b.ident(names.inner).q("(");
   uint32_t self_token = m.receiver.self_token();
   b.append(tokens, self_token, self_token + 1);
   b.q(");");
@@ -240,7 +259,7 @@ void emit_method(const MethodParts& m, ast::Impl block, TokenBuffer& out) {
 
 }  // namespace expand_detail
 
-Status expand_impl(ast::Impl item, SpanTable& spans, TokenBuffer& out) {
+Status expand_impl(ast::Impl item, const TokenBuffer& runtime, SpanTable& spans, TokenBuffer& out) {
   if (!item) return internal_error("expand_impl without a block");
   const TokenBuffer& tokens = item.tokens();
   NodeRef block = item.node();
@@ -272,11 +291,14 @@ Status expand_impl(ast::Impl item, SpanTable& spans, TokenBuffer& out) {
   b.append(tokens, attrs_end, trait_ty.begin());  // `impl<...>`, and a `!` if written
   // One span for the whole new path: resolved at the call site, so that it
   // names the runtime crate, and shown where the user wrote the trait.
-  b.set_span(spans.located_at(kCallSite, tokens.tree_span(trait_ty.begin())));
-  b.q("::zarnik::__private::PinnedDrop");
+  SpanId trait_site = spans.located_at(kCallSite, tokens.tree_span(trait_ty.begin()));
+  b.append_respanned(runtime, 0, runtime.size(), trait_site);
+  b.set_span(trait_site);
+  b.q("::__private::PinnedDrop");
   b.set_span(kCallSite);
   b.append(tokens, trait_ty.end(), method.begin());  // `for Foo<T> where ... {` inner attrs
-  expand_detail::emit_method(*parts, item, out);
+  expand_detail::InnerNames names(block.range(), spans);
+  expand_detail::emit_method(*parts, item, names, out);
   b.append(tokens, method.end(), block.end());  // `}`
   return Status();
 }

@@ -14,7 +14,8 @@ namespace zarnik::pinned_drop {
 
 // The whole output of the attribute for the parsed block `item`: the
 // rewritten block, or one diagnostic followed (when the self type is a path
-// type) by a placeholder implementation. Never fails.
+// type) by a placeholder implementation. Never fails. The only argument is
+// `crate = PATH`.
 void attribute(TokenRange args, syntax::ast::Impl item, SpanTable& spans, TokenBuffer& out);
 
 // The block checks, in order; the first failure is the result.
@@ -33,9 +34,11 @@ syntax::ast::Path get_ty_path(syntax::NodeRef ty);
 // seen through an invisible group (`impl $p for S`), or invalid.
 syntax::NodeRef trait_type(syntax::NodeRef trait_ref);
 
-// Appends the rewritten block to `out`. The block must have passed
-// `validate_impl`; a broken precondition is an internal error (and `out`
-// may then hold a partial block, which the caller drops).
-Status expand_impl(syntax::ast::Impl item, SpanTable& spans, TokenBuffer& out);
+// Appends the rewritten block to `out`; `runtime` is the path of the
+// runtime crate. The block must have passed `validate_impl`; a broken
+// precondition is an internal error (and `out` may then hold a partial
+// block, which the caller drops).
+Status expand_impl(syntax::ast::Impl item, const TokenBuffer& runtime, SpanTable& spans,
+                   TokenBuffer& out);
 
 }  // namespace zarnik::pinned_drop

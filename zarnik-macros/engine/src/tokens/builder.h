@@ -9,9 +9,32 @@
 
 namespace zarnik {
 
+// A token list that templates name as `#name`, as the usual quote macro
+// names its variables.
+struct Binding {
+  enum Spans : uint8_t {
+    Own,      // its tokens keep their spans
+    Builder,  // its tokens take the builder's span, as template text does
+  };
+  Text name;
+  const TokenBuffer* tokens;
+  Spans spans = Own;
+};
+
+// The bindings a builder's templates may name; a short list, searched in
+// order.
+struct Bindings {
+  const Binding* items = nullptr;
+  uint32_t count = 0;
+
+  const Binding* find(Text name) const;
+};
+
 class TokenBuilder {
  public:
   explicit TokenBuilder(TokenBuffer& out, SpanId span = kCallSite) : out_(out), span_(span) {}
+  TokenBuilder(TokenBuffer& out, Bindings bindings, SpanId span = kCallSite)
+      : out_(out), span_(span), bindings_(bindings) {}
 
   ZARNIK_INLINE SpanId span() const { return span_; }
   ZARNIK_INLINE void set_span(SpanId span) { span_ = span; }
@@ -19,7 +42,8 @@ class TokenBuilder {
   // Appends the tokens of a snippet of Rust source: identifiers, lifetimes,
   // punctuation (joint when another operator character follows at once),
   // simple literals, and delimiters, which may open in one call and close in
-  // a later one.
+  // a later one. `#name` (a `#` right before a word) appends a copy of the
+  // binding `name`, which must exist; `#[` stays an attribute.
   TokenBuilder& q(Text source);
 
   TokenBuilder& ident(Text text);
@@ -42,6 +66,7 @@ class TokenBuilder {
  private:
   TokenBuffer& out_;
   SpanId span_;
+  Bindings bindings_;
 };
 
 // Prints tokens as Rust source text, one space between tokens except after

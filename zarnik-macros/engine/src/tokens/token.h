@@ -131,8 +131,8 @@ class TokenBuffer {
 // tokens the engine wrote (origin kNone) and to the copies of the input
 // tokens that `copies` marks by origin: a `located_at` span, made once per
 // distinct span. The compiler then treats them as written by the macro. A
-// token whose span is a `located_at` one already keeps the resolution the
-// engine gave it.
+// token at the mixed site, or whose span is a `located_at` one already,
+// keeps the resolution the engine gave it.
 void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable& spans);
 
 // A balanced range of tokens in a buffer: a token stream.

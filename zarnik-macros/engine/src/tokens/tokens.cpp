@@ -165,7 +165,8 @@ void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable&
   uint32_t known = spans.input_count() + spans.derived().size();
   Array<SpanId> located(known, kNone);  // made so far, by the span they locate
   auto locate = [&](SpanId span) {
-    if (span == kCallSite || span >= known) return span;
+    // The mixed site stays: its locals must keep the macro's resolution.
+    if (span == kCallSite || span == kMixedSite || span >= known) return span;
     if (located[span] == kNone) {
       const DerivedSpan* d = spans.find_derived(span);
       bool already = d != nullptr && d->op == SpanOp::LocatedAt;
@@ -234,6 +235,24 @@ TokenBuilder& TokenBuilder::q(Text source) {
     }
     ++s;
     switch (c) {
+      case '#':
+        if (s < end && char_class(*s) == kCharWordStart) {
+          const char* name = s;
+          skip_template_word(s, end);
+          const Binding* bound = bindings_.find(Text(name, static_cast<uint32_t>(s - name)));
+          // A template naming a binding it was not given is the engine's
+          // fault; the gap it leaves fails every golden test.
+          if (bound == nullptr) break;
+          const TokenBuffer& tokens = *bound->tokens;
+          if (bound->spans == Binding::Builder) {
+            append_respanned(tokens, 0, tokens.size(), span_);
+          } else {
+            out_.append(tokens, 0, tokens.size());
+          }
+        } else {
+          punct('#', s < end && char_class(*s) == kCharOperator ? Spacing::Joint : Spacing::Alone);
+        }
+        break;
       case '\'':
         punct('\'', Spacing::Joint);
         break;
@@ -262,6 +281,13 @@ TokenBuilder& TokenBuilder::q(Text source) {
     }
   }
   return *this;
+}
+
+const Binding* Bindings::find(Text name) const {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (items[i].name == name) return &items[i];
+  }
+  return nullptr;
 }
 
 TokenBuilder& TokenBuilder::ident(Text text) { return ident(text, span_); }

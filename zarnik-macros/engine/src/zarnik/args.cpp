@@ -5,6 +5,7 @@
 #include "syntax/ast.h"
 #include "syntax/parser.h"
 #include "utils/attrs.h"
+#include "zarnik/crate_path.h"
 
 namespace zarnik {
 
@@ -103,9 +104,23 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
   Parser p(tokens, begin, end, scratch);
   MaybeSpan pinned_drop, unsafe_unpin, not_unpin, replace_span;
   uint32_t project = kNone, project_ref = kNone, replace_name = kNone;
+  TokenBuffer runtime;
+  bool crate_given = false;
 
   while (!p.at_end()) {
-    if (p.at_punct('!')) {
+    if (p.at_ident("crate")) {
+      uint32_t at = p.pos();
+      p.bump();
+      if (!p.at_punct('=')) {
+        return Error::at(args_span(tokens, at), "expected `crate = <path>`, found `crate`");
+      }
+      p.bump();
+      if (crate_given) return Error::at(args_span(tokens, at), "duplicate `crate` argument");
+      crate_given = true;
+      Result<uint32_t> path_end = read_crate_path(tokens, at, p.pos(), end, runtime);
+      if (!path_end) return path_end.error();
+      while (p.pos() < *path_end) p.bump();
+    } else if (p.at_punct('!')) {
       uint32_t bang = p.pos();
       p.bump();
       if (p.at_end()) return Error::at(args_span(tokens, bang), "expected `!Unpin`, found `!`");
@@ -177,6 +192,9 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
   }
 
   Args args;
+  if (!crate_given) append_default_runtime_path(runtime);
+  args.runtime = move(runtime);
+  args.runtime_given = crate_given;
   args.pinned_drop = pinned_drop;
   args.project = project;
   args.project_ref = project_ref;

@@ -53,6 +53,9 @@ struct Args {
   // A token that the `#[zarnik]` attribute wrote (the `__private` of the
   // private arguments attribute): its span has the attribute's resolution.
   SpanId attribute_site = kCallSite;
+  // The runtime crate: PATH of `crate = PATH`, or `::zarnik`.
+  TokenBuffer runtime;
+  bool runtime_given = false;  // `crate = PATH` was given
 };
 
 // Finds the private arguments attribute among the attributes of `item` (its

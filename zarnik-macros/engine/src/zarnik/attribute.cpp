@@ -6,6 +6,7 @@
 #include "syntax/parser.h"
 #include "tokens/builder.h"
 #include "utils/attrs.h"
+#include "zarnik/crate_path.h"
 
 namespace zarnik {
 
@@ -61,9 +62,15 @@ Status parse_attribute(TokenRange args, TokenRange input, TokenBuffer& out) {
   if (NodeRef again = utils::SliceExt::find(in.attrs(), "zarnik")) {
     return Error::spanned(again.range(), "duplicate #[zarnik] attribute");
   }
+  // The derive is reached through the runtime crate, wherever it is; the
+  // other arguments are the derive's to read.
+  TokenBuffer runtime;
+  Status path = find_crate_path(*args.buffer, args.begin, args.end, runtime);
+  if (!path) return path;
   TokenBuilder b(out);
   b.append(*input.buffer, input.begin, in.body.begin);
-  b.q("#[derive(::zarnik::__private::__ZarnikInternalDerive)]");
+  b.q("#[derive(");
+  b.append(runtime, 0, runtime.size()).q("::__private::__ZarnikInternalDerive)]");
   b.q("#[pin(__private(").append(args).q("))]");
   b.append(in.body);
   return Status();

@@ -80,7 +80,7 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   // The output is some 500 tokens of impls and checks, and about ten
   // tokens for each of the item's (measured: 750 tokens for a 25-token
   // struct, 1911 for a 200-token one).
-  GenerateTokens generate(out, 600 + 10 * (input.end - input.begin));
+  GenerateTokens generate(cx, out, 600 + 10 * (input.end - input.begin));
   Status expanded = is_struct ? parse_struct(cx, syntax::ast::Struct(root).fields(), generate)
                               : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
   if (!expanded) return expanded;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "utils/attrs.h"
+#include "utils/fresh_names.h"
 #include "utils/lifetimes.h"
 #include "utils/visibility.h"
 
@@ -39,10 +40,66 @@ void insert_after_open(const TokenBuffer& list, TokenRange lifetime, TokenBuffer
 
 void make_item_name(const OrigType& orig, Text prefix, Text suffix, TokenBuffer& out) {
   const TokenBuffer& tokens = orig.tokens();
-  String name = prefix;
-  name += syntax::ast::plain_name(tokens.text_of(orig.ident));
-  name += suffix;
-  TokenBuilder(out).ident(name, tokens.tree_span(orig.ident));
+  String base = prefix;
+  base += syntax::ast::plain_name(tokens.text_of(orig.ident));
+  base += suffix;
+  TokenBuilder(out).ident(utils::fresh_name(orig.range(), base), tokens.tree_span(orig.ident));
+}
+
+void HiddenNames::init(TokenRange input, const TokenBuffer& runtime_path, bool given) {
+  runtime.append(runtime_path, 0, runtime_path.size());
+  TokenBuilder(alias).ident(utils::fresh_name(input, "_zarnik"));
+  TokenBuilder decl(alias_decl);
+  if (given) {
+    decl.q("use").append(runtime, 0, runtime.size());
+  } else {
+    decl.q("extern crate zarnik");
+  }
+  decl.q("as").append(alias, 0, alias.size()).q(";");
+  struct Local {
+    TokenBuffer* out;
+    const char* base;
+  };
+  for (Local local :
+       {Local{&self_ptr, "__self_ptr"}, Local{&replacement, "__replacement"},
+        Local{&guard, "__guard"}, Local{&result, "__result"}, Local{&this_, "__this"}}) {
+    TokenBuilder(*local.out)
+        .ident(utils::fresh_name(input, Text::from_c_string(local.base)), kMixedSite);
+  }
+  TokenBuilder(assert_not_packed).ident(utils::fresh_name(input, "__assert_not_repr_packed"));
+  TokenBuilder(assert_sized).ident(utils::fresh_name(input, "__zarnik_assert_sized"));
+  field_prefix = utils::fresh_prefix(input, "__field");
+  const Binding bound[kBindings] = {
+      {"runtime", &runtime},
+      {"zarnik", &alias, Binding::Builder},
+      {"self_ptr", &self_ptr},
+      {"replacement", &replacement},
+      {"guard", &guard},
+      {"result", &result},
+      {"this", &this_},
+      {"assert_not_packed", &assert_not_packed},
+      {"assert_sized", &assert_sized},
+  };
+  for (uint32_t i = 0; i < kBindings; ++i) table_[i] = bound[i];
+}
+
+void HiddenNames::append_field_binding(uint32_t index, TokenBuilder& b) const {
+  b.ident(field_prefix + decimal(index), kMixedSite);
+}
+
+void print_fn_generics(TokenBuilder& b, const syntax::Generics& g) {
+  syntax::print_unbounded_impl_generics(b, g);
+}
+
+void print_fn_where_clause(TokenBuilder& b, const syntax::Generics& g) {
+  TokenBuffer bounds;
+  TokenBuilder bounds_builder(bounds);
+  syntax::print_param_bounds(bounds_builder, g);
+  if (bounds.size() == 0) {
+    syntax::print_where_clause(b, g.where_clause);
+  } else {
+    syntax::print_where_clause_with(b, g.where_clause, TokenRange{&bounds, 0, bounds.size()});
+  }
 }
 
 void PrintedGenerics::print(const syntax::Generics& g) {
@@ -110,6 +167,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   context_name(orig, args.project, "Projection", proj.mut_ident);
   context_name(orig, args.project_ref, "ProjectionRef", proj.ref_ident);
 
+  names.init(item.range(), args.runtime, args.runtime_given);
   kind = item_kind;
   pinned_drop = args.pinned_drop;
   unpin_impl = args.unpin_impl;

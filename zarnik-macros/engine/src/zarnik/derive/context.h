@@ -37,11 +37,13 @@ struct OrigType {
   PrintedGenerics printed;    // `generics`
 
   const TokenBuffer& tokens() const { return item.tokens(); }
+  TokenRange range() const { return item.range(); }
   TokenRange ident_range() const { return TokenRange{&tokens(), ident, ident + 1}; }
 };
 
-// Appends the identifier "«prefix»«Ident»«suffix»", made from the item's
-// name without `r#`, with the span of the name.
+// Appends the name of a hidden item, "«prefix»«Ident»«suffix»" made from
+// the item's name without `r#` and lengthened with `_` until the item's
+// tokens do not use it, with the span of the item's name.
 void make_item_name(const OrigType& orig, Text prefix, Text suffix, TokenBuffer& out);
 
 // What the projection types share.
@@ -60,6 +62,35 @@ struct ProjectedType {
   TokenRange lifetime_range() const { return TokenRange{&lifetime, 0, lifetime.size()}; }
 };
 
+// The names the expansion makes for its own use, none of which the item's
+// tokens use (see utils/fresh_names.h), and the runtime crate's paths. The
+// templates name each as a binding: `#zarnik::__private::Pin`.
+struct HiddenNames {
+  TokenBuffer runtime;  // `#runtime`: the runtime crate outside the block, `::zarnik` or PATH
+  TokenBuffer alias;    // `#zarnik`: its alias inside the block
+  // Declares the alias: "extern crate zarnik as «alias»;", or with
+  // `crate = PATH`, "use PATH as «alias»;".
+  TokenBuffer alias_decl;
+  // Locals and parameters, at the mixed site: `#self_ptr`, `#replacement`,
+  // `#guard`, `#result`, `#this`.
+  TokenBuffer self_ptr, replacement, guard, result, this_;
+  // Functions inside the block: `#assert_not_packed`, `#assert_sized`.
+  TokenBuffer assert_not_packed, assert_sized;
+  // The bindings of the fields in patterns, «field_prefix»«index», at the
+  // mixed site.
+  String field_prefix;
+
+  // `runtime_path` is the runtime's path; `given` whether the user wrote it.
+  void init(TokenRange input, const TokenBuffer& runtime_path, bool given);
+  Bindings bindings() const { return Bindings{table_, kBindings}; }
+  // Appends the binding of field `index` (the index within its field set).
+  void append_field_binding(uint32_t index, TokenBuilder& b) const;
+
+ private:
+  static constexpr uint32_t kBindings = 9;
+  Binding table_[kBindings];
+};
+
 class Context {
  public:
   Context() = default;
@@ -73,6 +104,7 @@ class Context {
 
   OrigType orig;
   ProjectedType proj;
+  HiddenNames names;
   TypeKind kind = TypeKind::Struct;
   // Types of the `#[pin]` fields in visiting order; filled by the field walk.
   Array<syntax::NodeRef> pinned_fields;
@@ -83,6 +115,13 @@ class Context {
   ProjReplace project_replace;
   SpanId attribute_site = kCallSite;  // see Args
 };
+
+// The item's generics for a hidden function: the parameters without their
+// bounds, and a where clause with the item's predicates and those bounds
+// (a function that bounds a parameter in both places draws a lint that the
+// item itself does not).
+void print_fn_generics(TokenBuilder& b, const syntax::Generics& g);
+void print_fn_where_clause(TokenBuilder& b, const syntax::Generics& g);
 
 // Appends a copy of a whole token buffer.
 inline TokenBuilder& append_all(TokenBuilder& b, const TokenBuffer& tokens) {

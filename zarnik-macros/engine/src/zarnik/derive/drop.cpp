@@ -23,29 +23,29 @@ void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenBuffer* trait
 }
 
 void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
-  TokenBuilder b(out, span);
+  TokenBuilder b(out, cx.names.bindings(), span);
   b.q("impl");
-  drop_impl_head(b, cx, nullptr, "_zarnik::__private::Drop");
+  drop_impl_head(b, cx, nullptr, "#zarnik::__private::Drop");
   b.q("{ fn drop(&mut self) {");
   b.ident("unsafe", kCallSite);
-  b.q("{ let __pinned_self = _zarnik::__private::Pin::new_unchecked(self);"
-      " _zarnik::__private::PinnedDrop::drop(__pinned_self); } } }");
+  b.q("{ #zarnik::__private::PinnedDrop::drop(#zarnik::__private::Pin::new_unchecked(self)); } } "
+      "}");
 }
 
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
   TokenBuffer guard;
   make_item_name(cx.orig, "", "MustNotImplDrop", guard);
 
-  TokenBuilder b(out);
+  TokenBuilder b(out, cx.names.bindings());
   append_all(b.q("trait"), guard).q("{}");
-  b.q("impl<T: _zarnik::__private::Drop>");
+  b.q("impl<T: #zarnik::__private::Drop>");
   append_all(b, guard).q("for T {}");
   b.q("impl");
   drop_impl_head(b, cx, &guard, "");
   b.q("{}");
   b.q("#[doc(hidden)] impl");
-  drop_impl_head(b, cx, nullptr, "_zarnik::__private::PinnedDrop");
-  b.q("{ unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {} }");
+  drop_impl_head(b, cx, nullptr, "#zarnik::__private::PinnedDrop");
+  b.q("{ unsafe fn drop(self: #zarnik::__private::Pin<&mut Self>) {} }");
 }
 
 }  // namespace

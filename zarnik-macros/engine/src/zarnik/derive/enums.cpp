@@ -36,7 +36,7 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
                      "`project_replace` argument requires a value when used on enums");
   }
   TokenBuffer unused;
-  Status packed = ensure_not_packed(cx.orig, false, syntax::NodeRef(), unused);
+  Status packed = ensure_not_packed(cx, false, syntax::NodeRef(), unused);
   if (!packed) return packed;
   Status valid = validate_enum(variants);
   if (!valid) return valid;
@@ -59,7 +59,8 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   append_all(TokenBuilder(project_body).q("match self.get_unchecked_mut() {"), lists.mut_arms)
       .q("}");
   append_all(TokenBuilder(project_ref_body).q("match self.get_ref() {"), lists.ref_arms).q("}");
-  append_all(TokenBuilder(project_replace_body).q("match &mut *__self_ptr {"), lists.replace_arms)
+  append_all(TokenBuilder(project_replace_body, cx.names.bindings()).q("match &mut *#self_ptr {"),
+             lists.replace_arms)
       .q("}");
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},

@@ -32,8 +32,10 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
   // Each list is built inside its group; `owned_inits` goes into the owned
   // projection's initialiser group.
   TokenBuffer owned_group, pinned_bindings;
-  TokenBuilder pat(out.binding_pattern), init(out.projected_inits), mut_decl(out.mut_field_decls),
-      ref_decl(out.ref_field_decls), owned_decl(out.owned_field_decls), owned_init(owned_group);
+  Bindings names = cx.names.bindings();
+  TokenBuilder pat(out.binding_pattern, names), init(out.projected_inits, names),
+      mut_decl(out.mut_field_decls, names), ref_decl(out.ref_field_decls, names),
+      owned_decl(out.owned_field_decls, names), owned_init(owned_group, names);
   for (TokenBuilder* b : {&pat, &init, &mut_decl, &ref_decl, &owned_decl, &owned_init}) {
     b->open(delimiter);
   }
@@ -44,11 +46,12 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     bool named = field.is_named();
     uint32_t name = field.ident(), colon = field.colon();
     if (named && (name == kNone || colon == kNone)) return internal_error("field without a name");
-    String tuple_binding = named ? String() : "_" + decimal(index);
-    ++index;
-    // «binding»: the field's name, or `_i` at the call site.
+    // «binding»: the field's own local, which no name of the user's (a
+    // constant or unit struct named like the field, say) can capture.
+    uint32_t field_index = index++;
     auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
-      return named ? b.append(src, name, name + 1) : b.ident(tuple_binding);
+      cx.names.append_field_binding(field_index, b);
+      return b;
     };
     // «name»«colon», nothing for a tuple field.
     auto name_colon = [&](TokenBuilder& b) -> TokenBuilder& {
@@ -61,7 +64,7 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
       if (vis.valid()) b.append(vis.range());
       return name_colon(b);
     };
-    binding(pat).q(",");
+    binding(name_colon(pat)).q(",");
 
     Result<uint32_t> pin = utils::SliceExt::position_exact(f, "pin");
     if (!pin) return pin.error();
@@ -72,22 +75,22 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
 
     out.unpinned_tail = pinned ? TokenRange{} : ty.range();
     if (pinned) {
-      binding(name_colon(init).q("_zarnik::__private::Pin::new_unchecked(")).q("),");
-      append_all(head(mut_decl).q("::zarnik::__private::Pin<&"), lifetime).q("mut (");
+      binding(name_colon(init).q("#zarnik::__private::Pin::new_unchecked(")).q("),");
+      append_all(head(mut_decl).q("#runtime::__private::Pin<&"), lifetime).q("mut (");
       mut_decl.append(ty.range()).q(")>,");
-      append_all(head(ref_decl).q("::zarnik::__private::Pin<&"), lifetime).q("(");
+      append_all(head(ref_decl).q("#runtime::__private::Pin<&"), lifetime).q("(");
       ref_decl.append(ty.range()).q(")>,");
-      head(owned_decl).q("::zarnik::__private::PhantomData<").append(ty.range()).q(">,");
-      name_colon(owned_init).q("_zarnik::__private::PhantomData,");
+      head(owned_decl).q("#runtime::__private::PhantomData<").append(ty.range()).q(">,");
+      name_colon(owned_init).q("#zarnik::__private::PhantomData,");
       cx.pinned_fields.push_back(ty);
       TokenBuilder pb(pinned_bindings);
       binding(pb);
     } else {
-      binding(init).q(",");
+      binding(name_colon(init)).q(",");
       append_all(head(mut_decl).q("&"), lifetime).q("mut (").append(ty.range()).q("),");
       append_all(head(ref_decl).q("&"), lifetime).q("(").append(ty.range()).q("),");
       head(owned_decl).append(ty.range()).q(",");
-      binding(name_colon(owned_init).q("_zarnik::__private::ptr::read(")).q("),");
+      binding(name_colon(owned_init).q("#zarnik::__private::ptr::read(")).q("),");
     }
   }
   for (TokenBuilder* b : {&pat, &init, &mut_decl, &ref_decl, &owned_decl, &owned_init}) {
@@ -99,17 +102,17 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
 
 void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* fields_group,
                    const TokenBuffer& pinned_bindings, TokenBuffer& out) {
-  TokenBuilder b(out);
-  b.q("let __result =");
+  TokenBuilder b(out, cx.names.bindings());
+  b.q("let #result =");
   append_all(b, cx.proj.own_ident);
   if (variant != kNone) b.q("::").append(cx.orig.tokens(), variant, variant + 1);
   if (fields_group != nullptr) append_all(b, *fields_group);
   b.q("; {");
   for (uint32_t i = pinned_bindings.size(); i-- > 0;) {
-    b.q("let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(");
+    b.q("let #guard = #zarnik::__private::UnsafeDropInPlaceGuard::new(");
     b.append(pinned_bindings, i, i + 1).q(");");
   }
-  b.q("} __result");
+  b.q("} #result");
 }
 
 Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {

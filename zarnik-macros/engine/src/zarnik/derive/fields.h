@@ -9,9 +9,10 @@
 
 namespace zarnik::projection {
 
-// The lists built for one field set, e.g. for `{ #[pin] a: T, b: u8 }`:
-//   binding_pattern   { a, b, }
-//   projected_inits   { a: _zarnik::__private::Pin::new_unchecked(a), b, }
+// The lists built for one field set, e.g. for `{ #[pin] a: T, b: u8 }`,
+// with the names of HiddenNames (`__field0` is a field's binding):
+//   binding_pattern   { a: __field0, b: __field1, }
+//   projected_inits   { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
 //   replace_body      let __result = «owned» { ... }; { «guards» } __result
 //   mut_field_decls   { a: ::zarnik::__private::Pin<&'pin mut (T)>, b: &'pin mut (u8), }
 //   ref_field_decls   { a: ::zarnik::__private::Pin<&'pin (T)>, b: &'pin (u8), }

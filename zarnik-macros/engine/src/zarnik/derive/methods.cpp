@@ -13,7 +13,7 @@ void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_k
                        const TokenBuffer& proj_ident, const TokenBuffer& body) {
   b.q("#[inline]");
   append_all(b, cx.proj.vis).q("fn").ident(name).q("<");
-  append_all(b, cx.proj.lifetime).q(">(self: _zarnik::__private::Pin<&");
+  append_all(b, cx.proj.lifetime).q(">(self: #zarnik::__private::Pin<&");
   append_all(b, cx.proj.lifetime).q(mut_kw).q("Self>,) ->");
   append_all(b, proj_ident);
   append_all(b, cx.proj.printed.type);
@@ -21,21 +21,17 @@ void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_k
   append_all(b, body).q("} }");
 }
 
-// `project_replace` moves `Self`, which must be sized. An unsized type gets
-// one error, at the argument: the return type of a hidden function is the
-// only place that asks for `Self: Sized`. The method itself holds under
-// `Self: Sized` (and its unpinned tail field, which the owned projection
-// holds, sized too), made higher-ranked so that it is no bound the compiler
-// checks, and rejects, at once where it is false for a type without
-// generics; every use of the method still needs the type to be sized.
-void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
-                    const TokenBuffer& body, TokenRange unpinned_tail) {
-  b.q("#[doc(hidden)] fn __zarnik_assert_sized() ->");
-  b.ident("Self", replace_span);
-  b.q("{ ::core::panic!() }");
+// `project_replace` moves `Self`, which must be sized; the method holds
+// under `Self: Sized` (and its unpinned tail field, which the owned
+// projection holds, sized too), made higher-ranked so that it is no bound
+// the compiler checks, and rejects, at once where it is false for a type
+// without generics; every use of the method still needs the type to be
+// sized. An unsized type gets one error, from `make_sized_check`.
+void replace_method(TokenBuilder& b, const Context& cx, const TokenBuffer& body,
+                    TokenRange unpinned_tail) {
   b.q("#[inline]");
   append_all(b, cx.proj.vis);
-  b.q("fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) ->");
+  b.q("fn project_replace(self: #zarnik::__private::Pin<&mut Self>, #replacement: Self,) ->");
   append_all(b, cx.proj.own_ident);
   append_all(b, cx.orig.printed.type);
   // The binder's lifetime is the projection lifetime, which no lifetime of
@@ -45,8 +41,8 @@ void replace_method(TokenBuilder& b, const Context& cx, SpanId replace_span,
     append_all(b.q("for<"), cx.proj.lifetime).q("> (").append(unpinned_tail);
     b.q("): ::core::marker::Sized,");
   }
-  b.q("{ unsafe { let __self_ptr: *mut Self = self.get_unchecked_mut();"
-      " let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);");
+  b.q("{ unsafe { let #self_ptr: *mut Self = self.get_unchecked_mut();"
+      " let #guard = #zarnik::__private::UnsafeOverwriteGuard::new(#self_ptr, #replacement,);");
   append_all(b, body).q("} }");
 }
 
@@ -56,7 +52,7 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
                     const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,
                     TokenRange unpinned_tail, TokenBuffer& out) {
   bool is_enum = cx.kind == TypeKind::Enum;
-  TokenBuilder b(out);
+  TokenBuilder b(out, cx.names.bindings());
   b.q("impl");
   append_all(b, cx.orig.printed.impl);
   b.append(cx.orig.ident_range());
@@ -70,10 +66,21 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
     projection_method(b, cx, "project_ref", "", cx.proj.ref_ident, project_ref_body);
   }
   MaybeSpan replace = cx.project_replace.span();
-  if (replace.present && (!is_enum || cx.project_replace.ident() != kNone)) {
-    replace_method(b, cx, replace.span, project_replace_body, unpinned_tail);
-  }
+  bool has_replace = replace.present && (!is_enum || cx.project_replace.ident() != kNone);
+  if (has_replace) replace_method(b, cx, project_replace_body, unpinned_tail);
   b.q("}");
+  if (has_replace) make_sized_check(cx, replace.span, out);
+}
+
+void make_sized_check(const Context& cx, SpanId replace_span, TokenBuffer& out) {
+  TokenBuilder b(out, cx.names.bindings());
+  b.q("fn #assert_sized");
+  print_fn_generics(b, cx.orig.generics);
+  b.q("() ->");
+  b.append_respanned(cx.orig.tokens(), cx.orig.ident, cx.orig.ident + 1, replace_span);
+  b.append_respanned(cx.orig.printed.type, 0, cx.orig.printed.type.size(), replace_span);
+  print_fn_where_clause(b, cx.orig.generics);
+  b.q("{ ::core::panic!() }");
 }
 
 }  // namespace zarnik::projection

@@ -6,20 +6,21 @@
 
 namespace zarnik::projection {
 
-GenerateTokens::GenerateTokens(TokenBuffer& out, uint32_t expected_tokens) : out_(out) {
+GenerateTokens::GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t expected_tokens)
+    : cx_(cx), out_(out) {
   out_.tokens.reserve(expected_tokens);
   out_.text.reserve(expected_tokens * 6);
 }
 
-void GenerateTokens::open_block() {
+void GenerateTokens::open_block(const Context& cx) {
   TokenBuilder b(out_);
   b.q("const _: () = {");
-  b.q("extern crate zarnik as _zarnik;");
+  b.append(cx.names.alias_decl, 0, cx.names.alias_decl.size());
   block_open_ = true;
 }
 
 TokenBuffer& GenerateTokens::list(bool outer) {
-  if (!outer && !block_open_) open_block();
+  if (!outer && !block_open_) open_block(cx_);
   return out_;
 }
 

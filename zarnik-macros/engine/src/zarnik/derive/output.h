@@ -16,19 +16,20 @@ class GenerateTokens {
   // outer pieces as they come, then, from the first inner piece on, the
   // block. So every outer piece must be written before the first inner one
   // (the expansions write the named projection types first).
-  GenerateTokens(TokenBuffer& out, uint32_t expected_tokens);
+  GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t expected_tokens);
 
   // Appends `tokens` to the pieces before the block (`outer`) or inside it.
   void extend(bool outer, const TokenBuffer& tokens);
   // The list a piece is built into directly, instead of through `extend`.
   TokenBuffer& list(bool outer);
-  // Closes the output: "«outer pieces» const _: () = { extern crate zarnik
-  // as _zarnik; «inner» «unpin» «drop» };"
+  // Closes the output: "«outer pieces» const _: () = { «alias_decl» «inner»
+  // «unpin» «drop» };"
   void finish(const Context& cx, SpanTable& spans);
 
  private:
-  void open_block();
+  void open_block(const Context& cx);
 
+  const Context& cx_;
   TokenBuffer& out_;
   bool block_open_ = false;
 };

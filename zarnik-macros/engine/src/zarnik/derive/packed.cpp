@@ -39,36 +39,27 @@ Status packed_scan(const OrigType& orig, bool is_struct) {
 
 }  // namespace
 
-Status ensure_not_packed(const OrigType& orig, bool is_struct, NodeRef fields, TokenBuffer& out) {
+Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, TokenBuffer& out) {
+  const OrigType& orig = cx.orig;
   Status scan = packed_scan(orig, is_struct);
   if (!scan || !is_struct) return scan;
   const TokenBuffer& src = orig.tokens();
-  TokenBuilder b(out);
-  b.q("#[forbid(unaligned_references, safe_packed_borrows)] fn __assert_not_repr_packed");
-  // The parameters' bounds go to the where clause: a function that bounds a
-  // parameter in both places draws a lint that the item itself does not.
-  syntax::print_unbounded_impl_generics(b, orig.generics);
-  b.q("(this: &").append(orig.ident_range());
+  TokenBuilder b(out, cx.names.bindings());
+  b.q("#[forbid(unaligned_references, safe_packed_borrows)] fn #assert_not_packed");
+  print_fn_generics(b, orig.generics);
+  b.q("(#this: &").append(orig.ident_range());
   append_all(b, orig.printed.type);
   b.q(")");
-  TokenBuffer bounds;
-  TokenBuilder bounds_builder(bounds);
-  syntax::print_param_bounds(bounds_builder, orig.generics);
-  if (bounds.size() == 0) {
-    syntax::print_where_clause(b, orig.generics.where_clause);
-  } else {
-    syntax::print_where_clause_with(b, orig.generics.where_clause,
-                                    TokenRange{&bounds, 0, bounds.size()});
-  }
+  print_fn_where_clause(b, orig.generics);
   b.q("{");
   uint32_t index = 0;
   if (fields.valid()) {
     for (NodeRef f : syntax::children(fields)) {
       if (f.is(NodeKind::NamedField)) {
         uint32_t name = syntax::ast::Field(f).ident();
-        b.q("let _ = &this.").append(src, name, name + 1).q(";");
+        b.q("let _ = &#this.").append(src, name, name + 1).q(";");
       } else if (f.is(NodeKind::TupleField)) {
-        b.q("let _ = &this.").literal(decimal(index)).q(";");
+        b.q("let _ = &#this.").literal(decimal(index)).q(";");
       }
       ++index;
     }

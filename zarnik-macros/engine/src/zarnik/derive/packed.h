@@ -13,7 +13,7 @@ namespace zarnik::projection {
 // `is_struct` with `fields` the struct's NamedFields or TupleFields (invalid
 // for a unit struct); for an enum the scan alone runs and nothing is
 // appended. On success the assertion function is appended to `out`.
-Status ensure_not_packed(const OrigType& orig, bool is_struct, syntax::NodeRef fields,
+Status ensure_not_packed(const Context& cx, bool is_struct, syntax::NodeRef fields,
                          TokenBuffer& out);
 
 }  // namespace zarnik::projection

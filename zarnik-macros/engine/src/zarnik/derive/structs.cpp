@@ -44,7 +44,7 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, bool wit
 
 Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate) {
   TokenBuffer packed_check;
-  Status packed = ensure_not_packed(cx.orig, true, fields, packed_check);
+  Status packed = ensure_not_packed(cx, true, fields, packed_check);
   if (!packed) return packed;
   Status valid = validate_struct(cx.orig.ident, cx.orig.tokens(), fields);
   if (!valid) return valid;
@@ -83,8 +83,8 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   TokenBuilder rb(project_ref_body);
   append_all(rb.q("let Self"), pf.binding_pattern).q("= self.get_ref();");
   append_all(append_all(rb, cx.proj.ref_ident), pf.projected_inits);
-  TokenBuilder xb(project_replace_body);
-  append_all(xb.q("let Self"), pf.binding_pattern).q("= &mut *__self_ptr;");
+  TokenBuilder xb(project_replace_body, cx.names.bindings());
+  append_all(xb.q("let Self"), pf.binding_pattern).q("= &mut *#self_ptr;");
   append_all(xb, pf.replace_body);
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,

@@ -36,17 +36,17 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
   make_item_name(orig, "__", "", aux);
 
   TokenBuffer pred;
-  TokenBuilder p(pred);
-  append_all(p.q("_zarnik::__private::PinnedFieldsOf<"), aux);
+  TokenBuilder p(pred, cx.names.bindings());
+  append_all(p.q("#zarnik::__private::PinnedFieldsOf<"), aux);
   append_all(p, cx.proj.printed.type);
-  p.q(">: _zarnik::__private::Unpin");
+  p.q(">: #zarnik::__private::Unpin");
 
-  TokenBuilder b(out);
+  TokenBuilder b(out, cx.names.bindings());
   if (orig.vis.valid()) b.append(orig.vis.range());
   append_all(b.q("struct"), aux);
   append_all(b, cx.proj.printed.decl);
   syntax::print_where_clause(b, orig.generics.where_clause);
-  b.q("{ __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<");
+  b.q("{ __zarnik_use_generics: #zarnik::__private::AlwaysUnpin<");
   append_all(b, cx.proj.lifetime).q(", (");
   bool first = true;
   if (orig.generics.params.valid()) {
@@ -55,7 +55,7 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
       if (!first) b.q(",");
       first = false;
       uint32_t t = syntax::param_name(param);
-      b.q("_zarnik::__private::PhantomData<").append(src, t, t + 1).q(">");
+      b.q("#zarnik::__private::PhantomData<").append(src, t, t + 1).q(">");
     }
   }
   b.q(")>,");
@@ -73,9 +73,9 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
     b.ident("__field" + decimal(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
   }
   b.q("}");
-  unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   b.q("#[doc(hidden)] unsafe");
-  unpin_impl_block(b, cx, "_zarnik::UnsafeUnpin", pred);
+  unpin_impl_block(b, cx, "#zarnik::UnsafeUnpin", pred);
 }
 
 // Without the user's `UnsafeUnpin` implementation, the compiler's error
@@ -86,26 +86,26 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
 // attribute that the user wrote.
 void make_unsafe_unpin(const Context& cx, SpanId span, SpanTable& spans, TokenBuffer& out) {
   TokenBuffer pred;
-  TokenBuilder p(pred, span);
-  p.q("_zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<");
-  append_all(p, cx.proj.lifetime).q(", Self>>: _zarnik::UnsafeUnpin");
-  TokenBuilder b(out, span);
-  TokenRange names = unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  TokenBuilder p(pred, cx.names.bindings(), span);
+  p.q("#zarnik::__private::PinnedFieldsOf<#zarnik::__private::Wrapper<");
+  append_all(p, cx.proj.lifetime).q(", Self>>: #zarnik::UnsafeUnpin");
+  TokenBuilder b(out, cx.names.bindings(), span);
+  TokenRange names = unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   resolve_at_site(out, names.begin, names.end, cx.attribute_site, spans);
 }
 
 void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
   TokenBuffer pred;
-  TokenBuilder p(pred);
-  p.q("_zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<");
+  TokenBuilder p(pred, cx.names.bindings());
+  p.q("#zarnik::__private::PinnedFieldsOf<#zarnik::__private::Wrapper<");
   append_all(p, cx.proj.lifetime);
-  p.q(", _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin");
-  TokenBuilder b(out, span);
+  p.q(", #zarnik::__private::PhantomPinned>>: #zarnik::__private::Unpin");
+  TokenBuilder b(out, cx.names.bindings(), span);
   b.q("#[doc(hidden)]");
-  unpin_impl_block(b, cx, "_zarnik::__private::Unpin", pred);
+  unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   b.q("#[doc(hidden)]");
   b.ident("unsafe", kCallSite);
-  unpin_impl_block(b, cx, "_zarnik::UnsafeUnpin", pred);
+  unpin_impl_block(b, cx, "#zarnik::UnsafeUnpin", pred);
 }
 
 }  // namespace

@@ -18,16 +18,17 @@ const _: () = {
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> ERef<'pin, 'a, T> {
             unsafe {
                 match self.get_ref() {
-                    Self::A { x, y, } => ERef::A { x: _zarnik::__private::Pin::new_unchecked(x), y, },
-                    Self::B(_0, _1,) => ERef::B(
-                        _zarnik::__private::Pin::new_unchecked(_0),
-                        _zarnik::__private::Pin::new_unchecked(_1),
+                    Self::A { x: __field0, y: __field1, } => ERef::A {
+                        x: _zarnik::__private::Pin::new_unchecked(__field0), y: __field1,
+                    },
+                    Self::B(__field0, __field1,) => ERef::B(
+                        _zarnik::__private::Pin::new_unchecked(__field0),
+                        _zarnik::__private::Pin::new_unchecked(__field1),
                     ),
                     Self::C => ERef::C,
                 }
             }
         }
-        #[doc(hidden)] fn __zarnik_assert_sized() -> Self { ::core::panic!() }
         #[inline]
         pub(crate) fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> EOwn<'a, T>
         where for<'pin> Self: ::core::marker::Sized,
@@ -36,19 +37,19 @@ const _: () = {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);
                 match &mut *__self_ptr {
-                    Self::A { x, y, } => {
+                    Self::A { x: __field0, y: __field1, } => {
                         let __result = EOwn::A {
                             x: _zarnik::__private::PhantomData,
-                            y: _zarnik::__private::ptr::read(y),
+                            y: _zarnik::__private::ptr::read(__field1),
                         };
-                        { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(x); }
+                        { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field0); }
                         __result
                     }
-                    Self::B(_0, _1,) => {
+                    Self::B(__field0, __field1,) => {
                         let __result = EOwn::B(_zarnik::__private::PhantomData, _zarnik::__private::PhantomData,);
                         {
-                            let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(_1);
-                            let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(_0);
+                            let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field1);
+                            let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field0);
                         }
                         __result
                     }
@@ -57,6 +58,7 @@ const _: () = {
             }
         }
     }
+    fn __zarnik_assert_sized<'a, T>() -> E<'a, T> where T: 'a { ::core::panic!() }
 
     #[doc(hidden)]
     impl<'pin, 'a, T> _zarnik::__private::Unpin for E<'a, T>

@@ -23,23 +23,27 @@ const _: () = {
         pub(crate) fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,)
             -> __GenProjection<'pin, 'a, T, U, N> {
             unsafe {
-                let Self { a, b, c, } = self.get_unchecked_mut();
-                __GenProjection { a: _zarnik::__private::Pin::new_unchecked(a), b, c, }
+                let Self { a: __field0, b: __field1, c: __field2, } = self.get_unchecked_mut();
+                __GenProjection {
+                    a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, c: __field2,
+                }
             }
         }
         #[inline]
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,)
             -> __GenProjectionRef<'pin, 'a, T, U, N> {
             unsafe {
-                let Self { a, b, c, } = self.get_ref();
-                __GenProjectionRef { a: _zarnik::__private::Pin::new_unchecked(a), b, c, }
+                let Self { a: __field0, b: __field1, c: __field2, } = self.get_ref();
+                __GenProjectionRef {
+                    a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, c: __field2,
+                }
             }
         }
     }
 
     #[forbid(unaligned_references, safe_packed_borrows)]
-    fn __assert_not_repr_packed<'a, T, U, const N: usize>(this: &Gen<'a, T, U, N>)
-    where T: Copy, T: Clone + 'a, U: Default, { let _ = &this.a; let _ = &this.b; let _ = &this.c; }
+    fn __assert_not_repr_packed<'a, T, U, const N: usize>(__this: &Gen<'a, T, U, N>)
+    where T: Copy, T: Clone + 'a, U: Default, { let _ = &__this.a; let _ = &__this.b; let _ = &__this.c; }
 
     impl<'pin, 'a, T: Clone + 'a, U: Default, const N: usize> _zarnik::__private::Unpin for Gen<'a, T, U, N>
     where T: Copy,
@@ -49,8 +53,7 @@ const _: () = {
     where T: Copy {
         fn drop(&mut self) {
             unsafe {
-                let __pinned_self = _zarnik::__private::Pin::new_unchecked(self);
-                _zarnik::__private::PinnedDrop::drop(__pinned_self);
+                _zarnik::__private::PinnedDrop::drop(_zarnik::__private::Pin::new_unchecked(self));
             }
         }
     }

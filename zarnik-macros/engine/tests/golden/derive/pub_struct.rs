@@ -16,21 +16,21 @@ const _: () = {
         #[inline]
         pub(crate) fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> __FooProjection<'pin, T> {
             unsafe {
-                let Self { a, b, } = self.get_unchecked_mut();
-                __FooProjection { a: _zarnik::__private::Pin::new_unchecked(a), b, }
+                let Self { a: __field0, b: __field1, } = self.get_unchecked_mut();
+                __FooProjection { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
             }
         }
         #[inline]
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> __FooProjectionRef<'pin, T> {
             unsafe {
-                let Self { a, b, } = self.get_ref();
-                __FooProjectionRef { a: _zarnik::__private::Pin::new_unchecked(a), b, }
+                let Self { a: __field0, b: __field1, } = self.get_ref();
+                __FooProjectionRef { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
             }
         }
     }
 
     #[forbid(unaligned_references, safe_packed_borrows)]
-    fn __assert_not_repr_packed<T>(this: &Foo<T>) { let _ = &this.a; let _ = &this.b; }
+    fn __assert_not_repr_packed<T>(__this: &Foo<T>) { let _ = &__this.a; let _ = &__this.b; }
 
     pub struct __Foo<'pin, T> {
         __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, (_zarnik::__private::PhantomData<T>)>,

@@ -15,21 +15,21 @@ const _: () = {
         #[inline]
         fn project<'pin_>(self: _zarnik::__private::Pin<&'pin_ mut Self>,) -> Proj<'pin_, 'pin> {
             unsafe {
-                let Self { next, v, } = self.get_unchecked_mut();
-                Proj { next: _zarnik::__private::Pin::new_unchecked(next), v, }
+                let Self { next: __field0, v: __field1, } = self.get_unchecked_mut();
+                Proj { next: _zarnik::__private::Pin::new_unchecked(__field0), v: __field1, }
             }
         }
         #[inline]
         fn project_ref<'pin_>(self: _zarnik::__private::Pin<&'pin_ Self>,) -> __NodeProjectionRef<'pin_, 'pin> {
             unsafe {
-                let Self { next, v, } = self.get_ref();
-                __NodeProjectionRef { next: _zarnik::__private::Pin::new_unchecked(next), v, }
+                let Self { next: __field0, v: __field1, } = self.get_ref();
+                __NodeProjectionRef { next: _zarnik::__private::Pin::new_unchecked(__field0), v: __field1, }
             }
         }
     }
 
     #[forbid(unaligned_references, safe_packed_borrows)]
-    fn __assert_not_repr_packed<'pin>(this: &r#Node<'pin>) { let _ = &this.next; let _ = &this.v; }
+    fn __assert_not_repr_packed<'pin>(__this: &r#Node<'pin>) { let _ = &__this.next; let _ = &__this.v; }
 
     struct __Node<'pin_, 'pin> {
         __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin_, ()>,

@@ -18,18 +18,17 @@ const _: () = {
         #[inline]
         fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> __BarProjection<'pin, T> {
             unsafe {
-                let Self(_0, _1,) = self.get_unchecked_mut();
-                __BarProjection(_zarnik::__private::Pin::new_unchecked(_0), _1,)
+                let Self(__field0, __field1,) = self.get_unchecked_mut();
+                __BarProjection(_zarnik::__private::Pin::new_unchecked(__field0), __field1,)
             }
         }
         #[inline]
         fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> __BarProjectionRef<'pin, T> {
             unsafe {
-                let Self(_0, _1,) = self.get_ref();
-                __BarProjectionRef(_zarnik::__private::Pin::new_unchecked(_0), _1,)
+                let Self(__field0, __field1,) = self.get_ref();
+                __BarProjectionRef(_zarnik::__private::Pin::new_unchecked(__field0), __field1,)
             }
         }
-        #[doc(hidden)] fn __zarnik_assert_sized() -> Self { ::core::panic!() }
         #[inline]
         fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> __BarProjectionOwned<T>
         where for<'pin> Self: ::core::marker::Sized, for<'pin> (u8): ::core::marker::Sized,
@@ -37,16 +36,17 @@ const _: () = {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);
-                let Self(_0, _1,) = &mut *__self_ptr;
-                let __result = __BarProjectionOwned(_zarnik::__private::PhantomData, _zarnik::__private::ptr::read(_1),);
-                { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(_0); }
+                let Self(__field0, __field1,) = &mut *__self_ptr;
+                let __result = __BarProjectionOwned(_zarnik::__private::PhantomData, _zarnik::__private::ptr::read(__field1),);
+                { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field0); }
                 __result
             }
         }
     }
+    fn __zarnik_assert_sized<T>() -> Bar<T> { ::core::panic!() }
 
     #[forbid(unaligned_references, safe_packed_borrows)]
-    fn __assert_not_repr_packed<T>(this: &Bar<T>) { let _ = &this.0; let _ = &this.1; }
+    fn __assert_not_repr_packed<T>(__this: &Bar<T>) { let _ = &__this.0; let _ = &__this.1; }
 
     struct __Bar<'pin, T> {
         __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, (_zarnik::__private::PhantomData<T>)>,
