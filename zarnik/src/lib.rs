@@ -44,6 +44,10 @@
 //! - `UnsafeUnpin`: the type is `Unpin` exactly when your `unsafe impl` of [`UnsafeUnpin`]
 //!   applies.
 //! - `!Unpin`: the type is never `Unpin`.
+//! - `crate = PATH`: where the generated code finds this crate, when it is used through a
+//!   crate that re-exports it (`crate = facade::zarnik`, or `crate = $crate::zarnik` in a
+//!   `macro_rules!` wrapper) or under another name. `#[pinned_drop(crate = PATH)]` takes the
+//!   same argument.
 //!
 //! ```rust
 //! use std::pin::Pin;

@@ -1,2 +1,2 @@
-//! zarnik depended on under another name (`tests/ui.rs`): the generated code names the
-//! runtime crate `::zarnik`, so the failure must say that.
+//! zarnik depended on under another name: with `crate = pinlib` it works
+//! (`tests/renamed.rs`); without it, the failure must say what is missing (`tests/ui.rs`).

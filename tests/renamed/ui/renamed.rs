@@ -1,6 +1,5 @@
-// zarnik depended on as `pinlib`: generated code names `::zarnik`, so the
-// compiler's first error is that no crate `zarnik` is imported (the README
-// says to depend on zarnik under its own name).
+// zarnik depended on as `pinlib` without `crate = pinlib`: generated code names `::zarnik`,
+// so the compiler's first error is that no crate `zarnik` is imported.
 use pinlib::zarnik;
 
 #[zarnik]

@@ -1,0 +1,1 @@
+//! Uses zarnik only through the facade crate (see `tests/`).
