@@ -177,7 +177,7 @@ static UNPIN: Template = Template::new(
     where _zarnik::__private::PinnedFieldsOf<$aux<'pin, $TG>>: _zarnik::__private::Unpin {}
 
     trait $must {}
-    impl<T: _zarnik::__private::Drop> $must for T {}
+    impl<T: ?Sized + _zarnik::__private::Drop> $must for T {}
     impl<$G> $must for $name<$TG> {}
     #[doc(hidden)]
     impl<$G> _zarnik::__private::PinnedDrop for $name<$TG> {

@@ -187,7 +187,7 @@ impl<'a> Item<'a> {
                 _zarnik::__private::PinnedFieldsOf<#aux #pin_ty>: _zarnik::__private::Unpin {}
 
             trait #must_not_drop {}
-            impl<T: _zarnik::__private::Drop> #must_not_drop for T {}
+            impl<T: ?Sized + _zarnik::__private::Drop> #must_not_drop for T {}
             impl #impl_generics #must_not_drop for #name #ty_generics #where_clause {}
             #[doc(hidden)]
             impl #impl_generics _zarnik::__private::PinnedDrop for #name #ty_generics #where_clause {

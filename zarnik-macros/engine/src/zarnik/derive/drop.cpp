@@ -38,7 +38,9 @@ void make_drop_guard(const Context& cx, TokenBuffer& out) {
 
   TokenBuilder b(out, cx.names.bindings());
   append_all(b.q("trait"), guard).q("{}");
-  b.q("impl<T: #zarnik::__private::Drop>");
+  // `?Sized`: else a type without generics whose last field is unsized
+  // escapes the blanket impl, and a `Drop` of its own does not conflict.
+  b.q("impl<T: ?Sized + #zarnik::__private::Drop>");
   append_all(b, guard).q("for T {}");
   b.q("impl");
   drop_impl_head(b, cx, &guard, "");

@@ -43,7 +43,7 @@ const _: () = {
     where _zarnik::__private::PinnedFieldsOf<__Foo<'pin, T>>: _zarnik::__private::Unpin {}
 
     trait FooMustNotImplDrop {}
-    impl<T: _zarnik::__private::Drop> FooMustNotImplDrop for T {}
+    impl<T: ?Sized + _zarnik::__private::Drop> FooMustNotImplDrop for T {}
     impl<T> FooMustNotImplDrop for Foo<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for Foo<T> {

@@ -68,7 +68,7 @@ const _: () = {
     where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
 
     trait EMustNotImplDrop {}
-    impl<T: _zarnik::__private::Drop> EMustNotImplDrop for T {}
+    impl<T: ?Sized + _zarnik::__private::Drop> EMustNotImplDrop for T {}
     impl<'a, T> EMustNotImplDrop for E<'a, T> where T: 'a {}
     #[doc(hidden)]
     impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {

@@ -31,7 +31,7 @@ const _: () = {
     where _zarnik::__private::PinnedFieldsOf<__E<'pin, T>>: _zarnik::__private::Unpin {}
 
     trait EMustNotImplDrop {}
-    impl<T: _zarnik::__private::Drop> EMustNotImplDrop for T {}
+    impl<T: ?Sized + _zarnik::__private::Drop> EMustNotImplDrop for T {}
     impl<T> EMustNotImplDrop for E<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for E<T> {

@@ -43,7 +43,7 @@ const _: () = {
     where _zarnik::__private::PinnedFieldsOf<__Node<'pin_, 'pin>>: _zarnik::__private::Unpin {}
 
     trait NodeMustNotImplDrop {}
-    impl<T: _zarnik::__private::Drop> NodeMustNotImplDrop for T {}
+    impl<T: ?Sized + _zarnik::__private::Drop> NodeMustNotImplDrop for T {}
     impl<'pin> NodeMustNotImplDrop for r#Node<'pin> {}
     #[doc(hidden)]
     impl<'pin> _zarnik::__private::PinnedDrop for r#Node<'pin> {

@@ -59,7 +59,7 @@ const _: () = {
     where _zarnik::__private::PinnedFieldsOf<__Bar<'pin, T>>: _zarnik::__private::Unpin {}
 
     trait BarMustNotImplDrop {}
-    impl<T: _zarnik::__private::Drop> BarMustNotImplDrop for T {}
+    impl<T: ?Sized + _zarnik::__private::Drop> BarMustNotImplDrop for T {}
     impl<T> BarMustNotImplDrop for Bar<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for Bar<T> {
