@@ -14,9 +14,11 @@
 #             floor        benches/expansion/floor: the same two passes and output tokens,
 #                          built per token through the proc_macro API only
 #             plain        the same items without any macro, subtracted from the others
-# Before measuring, the three macros' expansions of every client are compared
-# (-Zunpretty=expanded) and must be identical, and the dependency tree is checked to hold
-# only the crates named above and syn's own.
+# Before measuring, the two reference macros' expansions of every client are compared
+# (-Zunpretty=expanded) and must be identical: they write zarnik's former output, before the
+# expansion named its own locals and helpers apart from the user's (`__field0` bindings, a
+# free function for the sized check); zarnik's is printed beside them, as a token count. The
+# dependency tree is checked to hold only the crates named above and syn's own.
 #
 # Measured: the compiler's `expand_crate` phase (`-Z time-passes`) of
 #   RUSTC_BOOTSTRAP=1 cargo rustc --profile=check -- -Z time-passes
@@ -149,20 +151,20 @@ if [ -n "$unexpected" ]; then
     exit 1
 fi
 
-# The three macros must expand every client to the same code.
+# The two references must expand every client to the same code.
 for kind in "${kinds[@]}"; do
     for variant in zarnik syn floor; do
         RUSTC_BOOTSTRAP=1 cargo rustc --quiet --offline -p "c-$variant-${kind//_/-}" \
             --profile=check -- -Zunpretty=expanded | grep -v '^use .*::{pinned_drop, zarnik};$' \
             >"$work/$variant-$kind.expanded"
     done
-    for variant in syn floor; do
-        if ! cmp -s "$work/zarnik-$kind.expanded" "$work/$variant-$kind.expanded"; then
-            echo "error: $variant expands the ${kind} items differently from zarnik:" >&2
-            diff "$work/zarnik-$kind.expanded" "$work/$variant-$kind.expanded" | head -40 >&2
-            exit 1
-        fi
-    done
+    if ! cmp -s "$work/syn-$kind.expanded" "$work/floor-$kind.expanded"; then
+        echo "error: the floor expands the ${kind} items differently from syn:" >&2
+        diff "$work/syn-$kind.expanded" "$work/floor-$kind.expanded" | head -40 >&2
+        exit 1
+    fi
+    printf 'expanded %s items: zarnik %s words, references %s words\n' "$kind" \
+        "$(wc -w <"$work/zarnik-$kind.expanded")" "$(wc -w <"$work/syn-$kind.expanded")"
 done
 
 # Instructions instead of seconds (MEASURE=instructions): each client is checked once under
