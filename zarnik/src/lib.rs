@@ -148,5 +148,5 @@ pub mod __private {
 
     pub use crate::guards::{UnsafeDropInPlaceGuard, UnsafeOverwriteGuard};
     pub use crate::markers::{AlwaysUnpin, PinnedFieldsOf, Wrapper};
-    pub use crate::pinned_drop_trait::PinnedDrop;
+    pub use crate::pinned_drop_trait::{PinnedDrop, PinnedDropToken};
 }

@@ -5,16 +5,28 @@ use core::pin::Pin;
 /// The destructor of a type under `#[zarnik(PinnedDrop)]`, which receives the value pinned.
 ///
 /// `#[pinned_drop]` turns the user's `impl PinnedDrop for Type { fn drop(self: Pin<&mut Self>) }`
-/// into an implementation of this trait, and the `Drop` implementation generated for the type
-/// calls `PinnedDrop::drop` once, from inside an `unsafe` block. Without the `PinnedDrop`
+/// into an implementation of this trait, with the body where the user wrote it, and the `Drop`
+/// implementation generated for the type calls `PinnedDrop::drop` once. Without the `PinnedDrop`
 /// argument the generated code implements it with an empty body, so that a `#[pinned_drop]`
 /// block for such a type conflicts. Generated code relies on nothing beyond the signature.
 pub trait PinnedDrop {
-    /// Runs the destructor of the pinned value.
+    /// Runs the destructor of the pinned value. Implementing it is safe, calling it is not:
+    /// only unsafe code can make the token.
+    fn drop(self: Pin<&mut Self>, token: PinnedDropToken);
+}
+
+/// The proof that the caller of [`PinnedDrop::drop`] is the value's own `Drop`
+/// implementation, so that safe code cannot run a destructor a second time.
+pub struct PinnedDropToken(());
+
+impl PinnedDropToken {
+    /// Makes the token.
     ///
     /// # Safety
     ///
-    /// Called only by the generated `Drop` implementation, exactly once, with the value that is
-    /// being dropped; safe code must not be able to run a destructor a second time.
-    unsafe fn drop(self: Pin<&mut Self>);
+    /// Only the generated `Drop` implementation makes one, once, for the value it drops.
+    #[inline]
+    pub unsafe fn new() -> Self {
+        PinnedDropToken(())
+    }
 }

@@ -161,19 +161,17 @@ struct Logged {
 impl _zarnik::__private::Drop for Logged {
     fn drop(&mut self) {
         unsafe {
-            let __pinned_self = _zarnik::__private::Pin::new_unchecked(self);
-            _zarnik::__private::PinnedDrop::drop(__pinned_self);
+            _zarnik::__private::PinnedDrop::drop(
+                _zarnik::__private::Pin::new_unchecked(self),
+                _zarnik::__private::PinnedDropToken::new(),
+            );
         }
     }
 }
 
 impl ::zarnik::__private::PinnedDrop for Logged {
-    unsafe fn drop(self: Pin<&mut Self>) {
-        fn __drop_inner(__self: Pin<&mut Logged>) {
-            fn __drop_inner() {}
-            DROPS.with(|drops| drops.borrow_mut().push(__self.name));
-        }
-        __drop_inner(self);
+    fn drop(self: Pin<&mut Self>, _: ::zarnik::__private::PinnedDropToken) {
+        DROPS.with(|drops| drops.borrow_mut().push(self.name));
     }
 }
 

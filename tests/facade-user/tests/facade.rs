@@ -86,22 +86,37 @@ facade::pinned_with! {
 
 #[test]
 fn projections_through_every_form_of_the_path() {
-    let mut plain = Box::pin(Plain { pinned: 1u8, unpinned: 2 });
+    let mut plain = Box::pin(Plain {
+        pinned: 1u8,
+        unpinned: 2,
+    });
     let this = plain.as_mut().project();
     *this.unpinned += 1;
     let _: Pin<&mut u8> = this.pinned;
     assert_eq!(*plain.as_ref().project_ref().unpinned, 3);
 
-    let mut replaced = Box::pin(Replaced { pinned: 5u16, count: 6 });
-    let old = replaced.as_mut().project_replace(Replaced { pinned: 7, count: 8 });
+    let mut replaced = Box::pin(Replaced {
+        pinned: 5u16,
+        count: 6,
+    });
+    let old = replaced.as_mut().project_replace(Replaced {
+        pinned: 7,
+        count: 8,
+    });
     assert_eq!(old.count, 6);
     assert_eq!(replaced.pinned, 7);
 
-    let mut via = Box::pin(ViaMacro { pinned: 'a', other: 0 });
+    let mut via = Box::pin(ViaMacro {
+        pinned: 'a',
+        other: 0,
+    });
     *via.as_mut().project().other = 9;
     assert_eq!(via.other, 9);
 
-    for mut either in [Either::<u8, u8>::Left(1), Either::Right { right: 1, count: 2 }] {
+    for mut either in [
+        Either::<u8, u8>::Left(1),
+        Either::Right { right: 1, count: 2 },
+    ] {
         // SAFETY: `either` is not moved again while pinned.
         let mut either = unsafe { Pin::new_unchecked(&mut either) };
         match either.as_mut().project() {
@@ -123,7 +138,10 @@ fn projections_through_every_form_of_the_path() {
 #[test]
 fn pinned_drop_through_the_facade() {
     let log = Cell::new(0);
-    drop(Box::pin(Logged { value: 4, log: &log }));
+    drop(Box::pin(Logged {
+        value: 4,
+        log: &log,
+    }));
     assert_eq!(log.get(), 4);
 }
 

@@ -25,7 +25,10 @@ fn is_unpin<T: Unpin>() {}
 fn a_renamed_dependency_with_its_name_given() {
     is_unpin::<Renamed<'_, u8>>();
     let drops = Cell::new(0);
-    let mut value = Box::pin(Renamed { future: 1u8, other: &drops });
+    let mut value = Box::pin(Renamed {
+        future: 1u8,
+        other: &drops,
+    });
     let _: Pin<&mut u8> = value.as_mut().project().future;
     drop(value);
     assert_eq!(drops.get(), 1);

@@ -1,6 +1,5 @@
 // The user's lint expectations are met, once: on the item, and on the
-// method and in the body of a `#[pinned_drop]` destructor, whose code runs
-// in a function nested in the hidden one.
+// method and in the body of a `#[pinned_drop]` destructor.
 #![deny(warnings)]
 
 use std::pin::Pin;

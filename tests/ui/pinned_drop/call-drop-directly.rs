@@ -14,6 +14,6 @@ impl PinnedDrop for Foo {
 
 fn main() {
     let mut foo = Box::pin(Foo { field: 0 });
-    // Running the destructor a second time is an unsafe operation.
+    // Running the destructor a second time takes a token that only unsafe code can make.
     zarnik::__private::PinnedDrop::drop(foo.as_mut());
 }

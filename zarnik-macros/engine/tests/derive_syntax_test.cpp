@@ -39,11 +39,10 @@ struct LifetimeCase {
 
 class ProjectionLifetime : public testing::TestWithParam<LifetimeCase> {};
 
-TEST_P(ProjectionLifetime, AvoidsEveryDeclaredPrefix) {
-  ParsedItem p = parse_struct(GetParam().generics);
-  ASSERT_TRUE(p.tree.ok()) << p.tree.error().message;
+TEST_P(ProjectionLifetime, AvoidsEveryPrefix) {
+  Lexed item = lex(std::string("struct S") + GetParam().generics);
   String name = "'pin";
-  utils::determine_lifetime_name(name, p.generics());
+  utils::determine_lifetime_name(name, item.all());
   EXPECT_EQ(str(name), GetParam().expected) << GetParam().generics;
 }
 
@@ -57,8 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LifetimeCase{"<F> where for<'pin> F: Fn(&'pin u8)", "'pin_"},
                     LifetimeCase{"<F: for<'pin_x> Fn(&'pin_x u8)>", "'pin__"},
                     LifetimeCase{"<F = for<'pin> fn(&'pin u8)>", "'pin_"},
-                    // Lifetimes that are only used are not declarations.
-                    LifetimeCase{"<T> where T: 'static, &'pin (): Copy", "'pin"}));
+                    // Uses count, and so do the fields' own binders.
+                    LifetimeCase{"<T> where T: 'static, &'pin (): Copy { a: u8 }", "'pin_"},
+                    LifetimeCase{"<'a> { f: for<'pin> fn(&'pin u8), g: &'a u8 }", "'pin_"},
+                    LifetimeCase{"(for<'pinned> fn(&'pinned ()));", "'pin_"}));
 
 struct FormCase {
   const char* generics;  // after `struct S`

@@ -194,51 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{block("impl PinnedDrop for Foo", "unsafe fn drop(&mut self) {}"),
                   at(kTakeSelf, "&", "self"), true}));
 
-// A format string that would capture `self` is reported at its literal; a
-// `self` that is an argument, escaped braces, other names and text macros
-// are left alone.
-struct FormatCase {
-  const char* body;
-  std::string expected;  // the error, or "" when the block expands
-};
-
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.body; }
-
-class FormatStrings : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(FormatStrings, ReportCapturesOfSelfAtTheLiteral) {
-  Expanded e = expand_pinned_drop(
-      block("impl PinnedDrop for Foo",
-            ("fn drop(self: Pin<&mut Self>) { " + std::string(GetParam().body) + " }").c_str()));
-  EXPECT_EQ(e.error(), GetParam().expected) << e.text();
-}
-
-constexpr const char kCapture[] =
-    "\"a format string in `#[pinned_drop]` cannot capture `self`; pass `self` as an argument "
-    "instead: ";
-
-std::string capture(const char* suggestion, const char* literal) {
-  return std::string(kCapture) + suggestion + "\" @ `" + literal + "` .. `" + literal + "`";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatStrings,
-    testing::Values(
-        FormatCase{"println!(\"{self:?}\");",
-                   capture("`println!(\\\"{:?}\\\", self)`", "\"{self:?}\"")},
-        FormatCase{"std::write!(f, \"x = {} {self}\", 1).ok();",
-                   capture("`write!(..., \\\"{}\\\", self)`", "\"x = {} {self}\"")},
-        FormatCase{"if true { log::info!(r#\"{ self :>8}\"#); }",
-                   capture("`info!(\\\"{:>8}\\\", self)`", "r#\"{ self :>8}\"#")},
-        FormatCase{"let f = || panic!(\"{}\", format!(\"{self}\"));",
-                   capture("`panic!(..., \\\"{}\\\", self)`", "\"{self}\"")},
-        FormatCase{"println!(\"{:?} {{self}} {selfish} {0}\", self, 1);", ""},
-        FormatCase{"println!(\"\\\\{{self}}\");", ""},
-        FormatCase{"let _ = concat!(\"{self}\"); let _ = b\"{self}\"; let _ = \"{self}\";", ""},
-        FormatCase{"fn f(x: u8) { println!(\"{self}\"); } "
-                   "macro_rules! m { () => { println!(\"{self}\") } }",
-                   ""}));
-
 TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   Expanded e = expand_pinned_drop("#[pinned_drop(foo)] fn drop(self: Pin<&mut Self>) {}");
   ASSERT_EQ(e.out.size(), e.error_size()) << e.text();
@@ -252,11 +207,12 @@ TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhe
       "Foo<'a, T, N> where T: Send { fn drop(self: Pin<&mut Self>) { self.x(); } }");
   EXPECT_EQ(after_error(e),
             token_text("impl<'a, T: Clone, const N: usize> ::zarnik::__private::PinnedDrop for "
-                       "Foo<'a, T, N> where T: Send { unsafe fn drop(self: "
-                       "::zarnik::__private::Pin<&mut Self>) {} }"));
+                       "Foo<'a, T, N> where T: Send { fn drop(self: "
+                       "::zarnik::__private::Pin<&mut Self>, _: "
+                       "::zarnik::__private::PinnedDropToken) {} }"));
   for (uint32_t i = e.error_size(); i < e.out.size(); ++i) {
     std::string_view text = view(e.out.text_of(i));
-    if (text == "impl" || text == "unsafe" || text == "zarnik" || text == "Pin") {
+    if (text == "impl" || text == "zarnik" || text == "Pin" || text == "PinnedDropToken") {
       EXPECT_EQ(e.out[i].span, kCallSite) << i << " " << text;
     }
     if (text == "Foo" || text == "Clone" || text == "Send") {
@@ -277,7 +233,7 @@ TEST(PinnedDropError, NoPlaceholderIsNeededWhenNothingWasWrong) {
 
 struct ExpandCase {
   const char* source;
-  const char* expected;
+  std::string expected;
 };
 
 void PrintTo(const ExpandCase& c, std::ostream* os) { *os << c.source; }
@@ -291,88 +247,44 @@ TEST_P(PinnedDropExpansion, IsTheTemplateTokenForToken) {
   EXPECT_TRUE(again.ok()) << again.error().message;
 }
 
+constexpr const char kToken[] = "_: ::zarnik::__private::PinnedDropToken";
+
+// The block as written, with the trait path and the token parameter
+// replaced: `self` and `Self` in the body are left as they are.
+std::string expanded(const char* head, const char* params, const char* rest) {
+  return std::string(head) + " { fn drop(" + params + kToken + ")" + rest;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinnedDropExpansion,
     testing::Values(
-        ExpandCase{
-            "#[pinned_drop] impl<T: Debug> PinnedDrop for Foo<T> { fn drop(self: Pin<&mut Self>) "
-            "{ log(&self.x); } }",
-            "#[doc(hidden)] impl<T: Debug> ::zarnik::__private::PinnedDrop for Foo<T> { unsafe fn "
-            "drop(self: Pin<&mut Self>) { "
-            "fn __drop_inner<T: Debug>(__self: Pin<&mut Foo<T>>) { "
-            "log(&__self.x); } __drop_inner(self); } }"},
-        ExpandCase{
-            "#[pinned_drop] impl<'a, T> PinnedDrop for Foo<'a, T> where T: Clone { fn "
-            "drop(self: Pin<&mut Self>) {} }",
-            "#[doc(hidden)] impl<'a, T> ::zarnik::__private::PinnedDrop for Foo<'a, T> where "
-            "T: Clone { unsafe fn drop(self: Pin<&mut Self>) { "
-            "fn __drop_inner<'a, T>(__self: Pin<&mut Foo<'a, T>>) where T: Clone { "
-            "} __drop_inner(self); } }"},
-        ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(mut self: Pin<&mut Self>) { "
-                   "Self::cleanup(self); } }",
-                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { unsafe fn "
-                   "drop(self: Pin<&mut Self>) { "
-                   "fn __drop_inner(mut __self: Pin<&mut Foo>) { "
-                   "<Foo>::cleanup(__self); } __drop_inner(self); } }"},
-        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> { fn drop(self: "
-                   "core::pin::Pin<&mut Self>) -> () { let this = self.project(); } }",
-                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> { unsafe fn "
-                   "drop(self: core::pin::Pin<&mut Self>) -> () { "
-                   "fn __drop_inner<T>(__self: core::pin::Pin<&mut Foo<T>>) -> () { "
-                   "let this = __self.project(); } __drop_inner(self); } }"},
-        // The user's attributes: the block's before `#[doc(hidden)]`, the method's on
-        // both functions, inner ones at the start of both bodies.
-        ExpandCase{
-            "#[pinned_drop] #[cfg(all())] impl PinnedDrop for Foo { #![allow(unused)] "
-            "#[inline] fn drop(#[allow(unused_mut)] mut self: Pin<&'a mut Self>,) { "
-            "#![allow(dead_code)] let x = 1; } }",
-            "#[cfg(all())] #[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
-            "#![allow(unused)] #[inline] unsafe fn drop(#[allow(unused_mut)] self: Pin<&'a "
-            "mut Self>,) { #![allow(dead_code)] "
-            "#[inline] fn __drop_inner(#[allow(unused_mut)] mut __self: Pin<&'a mut Foo>,) { "
-            "#![allow(dead_code)] let x = 1; } __drop_inner(self); } }"},
-        // Lint expectations go to one function each: the method's and the body's to the
-        // unsafe method, which the inner function is nested in, the receiver's to the
-        // inner function's receiver.
-        ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { #[expect(unused)] "
-                   "#[cfg_attr(test, expect(dead_code))] #[inline] fn drop(#[expect(unused_mut)] "
-                   "mut self: Pin<&mut Self>) { #![expect(unused_mut)] let x = 1; } }",
-                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
-                   "#[expect(unused)] #[cfg_attr(test, expect(dead_code))] #[inline] unsafe fn "
-                   "drop(self: Pin<&mut Self>) { #![expect(unused_mut)] #[inline] fn "
-                   "__drop_inner(#[expect(unused_mut)] mut __self: Pin<&mut Foo>) { "
-                   "let x = 1; } __drop_inner(self); } }"},
-        // The block's where clause goes to the inner function with `Self` replaced, and
-        // so do the method's own generics and where clause, after the block's (lifetimes
-        // first), since the inner function cannot use the method's.
-        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for Foo<T> where Self: Send { fn drop(self: "
-                   "Pin<&mut Self>) {} }",
-                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> where Self: "
-                   "Send { unsafe fn drop(self: Pin<&mut Self>) { "
-                   "fn __drop_inner<T>(__self: Pin<&mut Foo<T>>) where Foo<T>: Send { "
-                   "} __drop_inner(self); } }"},
-        ExpandCase{
-            "#[pinned_drop] impl<'b, T> PinnedDrop for Foo<'b, T> where Self: Send { fn "
-            "drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a {} }",
-            "#[doc(hidden)] impl<'b, T> ::zarnik::__private::PinnedDrop for Foo<'b, T> where "
-            "Self: Send { unsafe fn drop<'a>(self: Pin<&'a mut Self>) where 'b: 'a, Self: 'a "
-            "{ "
-            "fn __drop_inner<'b, 'a, T,>(__self: Pin<&'a mut Foo<'b, T>>) where Foo<'b, T>: Send, "
-            "'b: 'a, Foo<'b, T>: 'a, { } __drop_inner(self); } }"},
-        // `unsafe` goes where Rust wants it: after `const`, before an ABI.
-        ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { const extern \"C\" fn drop(self: "
-                   "Pin<&mut Self>) {} }",
-                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { const unsafe "
-                   "extern \"C\" fn drop(self: Pin<&mut Self>) { "
-                   "const extern \"C\" fn __drop_inner(__self: Pin<&mut Foo>) { "
-                   "} __drop_inner(self); } }"},
-        ExpandCase{
-            "#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop(self: Pin<&mut Self>) "
-            "{ let Self { x, .. } = &*self; } }",
-            "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { unsafe fn "
-            "drop(self: Pin<&mut Self>) { "
-            "fn __drop_inner<T>(__self: Pin<&mut a::Foo<T>>) { let "
-            "a::Foo::<T> { x, .. } = &*__self; } __drop_inner(self); } }"}));
+        ExpandCase{"#[pinned_drop] impl<T: Debug> PinnedDrop for Foo<T> { fn drop(self: Pin<&mut "
+                   "Self>) { log(&self.x); } }",
+                   expanded("#[doc(hidden)] impl<T: Debug> ::zarnik::__private::PinnedDrop for "
+                            "Foo<T>",
+                            "self: Pin<&mut Self>, ", " { log(&self.x); } }")},
+        ExpandCase{"#[pinned_drop] impl<'a, T> PinnedDrop for Foo<'a, T> where T: Clone { fn "
+                   "drop(mut self: Pin<&mut Self>) { Self::cleanup(self); } }",
+                   expanded("#[doc(hidden)] impl<'a, T> ::zarnik::__private::PinnedDrop for "
+                            "Foo<'a, T> where T: Clone",
+                            "mut self: Pin<&mut Self>, ", " { Self::cleanup(self); } }")},
+        // A trailing comma is kept, and no second one is added.
+        ExpandCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>,) {} }",
+                   expanded("#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo",
+                            "self: Pin<&mut Self>,", " {} }")},
+        // The user's attributes stay where they are written.
+        ExpandCase{"#[pinned_drop] #[cfg(all())] impl PinnedDrop for Foo { #![allow(unused)] "
+                   "#[expect(unused)] #[inline] fn drop(#[expect(unused_mut)] mut self: Pin<&'a "
+                   "mut Self>) -> () where Self: Send { #![allow(dead_code)] let x = 1; } }",
+                   "#[cfg(all())] #[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
+                   "#![allow(unused)] #[expect(unused)] #[inline] fn drop(#[expect(unused_mut)] "
+                   "mut self: Pin<&'a mut Self>, _: ::zarnik::__private::PinnedDropToken) -> () "
+                   "where Self: Send { #![allow(dead_code)] let x = 1; } }"},
+        ExpandCase{"#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop<'a>(self: "
+                   "core::pin::Pin<&'a mut Self>) { let Self { x, .. } = &*self; } }",
+                   "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { fn "
+                   "drop<'a>(self: core::pin::Pin<&'a mut Self>, _: "
+                   "::zarnik::__private::PinnedDropToken) { let Self { x, .. } = &*self; } }"}));
 
 // The spans of the rewritten block: the template's own tokens at the call
 // site, the new trait path shown at the user's path, everything else as written.
@@ -382,60 +294,31 @@ TEST(PinnedDropExpansion, SpansFollowTheTemplate) {
       "self.go(); } }");
   const TokenBuffer& out = e.out;
   ASSERT_EQ(e.error(), "");
-  uint32_t self_params = 0, calls = 0;
-  std::vector<std::string_view> inner_fns;  // where each `fn __drop_inner` is shown
+  uint32_t tokens = 0;
   for (uint32_t i = 0; i < out.size(); ++i) {
     std::string_view text = out[i].kind == TokenKind::Ident ? view(out.text_of(i)) : "";
-    if (text == "doc" || text == "hidden" || text == "__drop_inner" || text == "unsafe") {
+    if (text == "doc" || text == "hidden" || text == "PinnedDropToken") {
+      ++tokens;
       EXPECT_EQ(out[i].span, kCallSite) << i << " " << text;
     }
-    if (text == "fn" && out.is_ident(i + 1, "__drop_inner")) {
-      inner_fns.push_back(out[i].span == kCallSite ? "call site" : e.span_text_of(i));
-    }
-    if (text == "zarnik" || text == "__private" || text == "PinnedDrop") {
-      const DerivedSpan* d = e.spans.find_derived(out[i].span);
-      ASSERT_NE(d, nullptr) << i;
-      EXPECT_EQ(d->op, SpanOp::LocatedAt);
-      EXPECT_EQ(d->a, kCallSite);
-      EXPECT_EQ(e.span_text_of(i), "PinnedDrop");
-    }
-    if (text == "__self") {
-      // The receiver is the macro's own binding, which no binding of the
-      // body's can shadow, shown where the user wrote `self`.
-      const DerivedSpan* d = e.spans.find_derived(out[i].span);
-      ASSERT_NE(d, nullptr) << i;
-      EXPECT_EQ(d->op, SpanOp::LocatedAt);
-      EXPECT_EQ(d->a, kMixedSite);
-    }
-    if (text == "__self" && out.is_punct(i + 1, ':')) {
-      ++self_params;
-      EXPECT_EQ(e.span_text_of(i), "self");
-      EXPECT_EQ(out[i + 1].span, kCallSite);
-      EXPECT_EQ(e.span_text_of(i - 1), "mut");  // the receiver's own `mut`
-    }
-    if (text == "__self" && out.is_punct(i + 1, '.')) {
-      EXPECT_EQ(e.span_text_of(i), "self");
-    }
-    if (text == "__drop_inner" && out.is_open(i + 1, Delimiter::Parenthesis) &&
-        out.is_ident(i + 2, "self")) {
-      ++calls;
-      EXPECT_EQ(out[i + 1].span, kCallSite);
-      EXPECT_NE(out[i + 2].origin, kNone);  // the receiver's `self` token itself
-      EXPECT_EQ(out[i + 3].span, kCallSite);
-      EXPECT_EQ(out[i + 4].span, kCallSite);  // `;`
+    // The user's method, receiver and body are the user's own tokens.
+    if (text == "drop" || text == "mut" || text == "self" || text == "Self" || text == "go") {
+      EXPECT_NE(out[i].origin, kNone) << i << " " << text;
     }
   }
-  EXPECT_EQ(self_params, 1u);
-  EXPECT_EQ(calls, 1u);
-  // The inner function's `fn` is located at the name `drop`, so that clippy
-  // takes the function for a macro's.
-  EXPECT_EQ(inner_fns, (std::vector<std::string_view>{"drop"}));
+  EXPECT_EQ(tokens, 3u);
   // The whole trait path has one span.
   uint32_t for_token = 0;
   while (for_token < out.size() && !out.is_ident(for_token, "for")) ++for_token;
   ASSERT_GE(for_token, 9u);
   SpanId path_span = out[for_token - 1].span;  // `:: zarnik :: __private :: PinnedDrop`
   for (uint32_t i = for_token - 9; i < for_token; ++i) EXPECT_EQ(out[i].span, path_span) << i;
+  // It resolves at the call site and shows where the user wrote the trait.
+  const DerivedSpan* d = e.spans.find_derived(path_span);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->op, SpanOp::LocatedAt);
+  EXPECT_EQ(d->a, kCallSite);
+  EXPECT_EQ(e.span_text_of(for_token - 1), "PinnedDrop");
 }
 
 // ---------------------------------------------------------------------------

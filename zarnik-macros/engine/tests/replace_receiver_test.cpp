@@ -405,39 +405,22 @@ TEST(RespanHelpers, ContainsFnLooksAtEveryDepthAndOnlyAtIdentifiers) {
   }
 }
 
-TEST(RespanHelpers, RenameSelfRenamesOnlySelf) {
+TEST(RespanHelpers, PrependUnderscoreRenamesOnlySelf) {
   Lexed l = lex("self Self self_ myself __self");
   TokenBuffer copy = l.tokens;
-  utils::SelfRename plain;
   for (uint32_t i = 0; i < copy.size(); ++i) {
-    EXPECT_EQ(utils::rename_self(copy, i, plain), i == 0) << i;
+    EXPECT_EQ(utils::prepend_underscore_to_self(copy, i), i == 0) << i;
   }
   EXPECT_EQ(token_text(copy), token_text("__self Self self_ myself __self"));
   EXPECT_EQ(copy[0].span, l.tokens[0].span);
 
   syntax::Edits edits;
-  EXPECT_TRUE(utils::rename_self(l.tokens, 0, plain, edits));
-  EXPECT_FALSE(utils::rename_self(l.tokens, 1, plain, edits));
+  EXPECT_TRUE(utils::prepend_underscore_to_self(l.tokens, 0, edits));
+  EXPECT_FALSE(utils::prepend_underscore_to_self(l.tokens, 1, edits));
   TokenBuffer out;
   edits.apply(l.tokens, 0, l.tokens.size(), out);
   EXPECT_EQ(token_text(out), token_text("__self Self self_ myself __self"));
   EXPECT_EQ(out[0].span, l.tokens[0].span);
-}
-
-// The receiver of a pinned destructor's body: another name, at the mixed
-// site located where the user wrote `self`.
-TEST(RespanHelpers, RenameSelfToTheMixedSite) {
-  Lexed l = lex("self.a");
-  SpanTable spans(static_cast<uint32_t>(l.spans.size()));
-  utils::SelfRename rename{"__self_", &spans};
-  TokenBuffer copy = l.tokens;
-  ASSERT_TRUE(utils::rename_self(copy, 0, rename));
-  EXPECT_EQ(token_text(copy), token_text("__self_.a"));
-  const DerivedSpan* d = spans.find_derived(copy[0].span);
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->op, SpanOp::LocatedAt);
-  EXPECT_EQ(d->a, kMixedSite);
-  EXPECT_EQ(d->b, l.tokens[0].span);
 }
 
 }  // namespace

@@ -423,8 +423,8 @@ TEST(InvisibleGroupMacros, PinnedDropSeesThroughTheSelfTypeAndReceiver) {
   Expanded marked = expand_pinned_drop(source, with_markers());
   Expanded plain = expand_pinned_drop(without_markers(source));
   expect_same_as_without_groups(marked, plain, 3);
-  // `Self { .. }` needs the expression form of the type inside the group.
-  EXPECT_NE(marked.text().find("S :: < T > {x"), std::string::npos) << marked.text();
+  // The body is the user's: `Self` stays, and so does the group in it.
+  EXPECT_NE(marked.text().find("Self {x"), std::string::npos) << marked.text();
 }
 
 TEST(InvisibleGroupMacros, PinnedDropAcceptsTheTraitInAGroup) {

@@ -98,7 +98,8 @@ TEST(WireConstants, BridgeAgreesWithTheHeader) {
 
   // Every number the bridge names is the header's.
   for (const auto& [name, value] : r) {
-    ASSERT_TRUE(h.count(name)) << "the bridge names " << name << ", engine.h has no ZARNIK_" << name;
+    ASSERT_TRUE(h.count(name)) << "the bridge names " << name << ", engine.h has no ZARNIK_"
+                               << name;
     EXPECT_EQ(value, h[name]) << name << " differs between the bridge and engine.h";
   }
   // And the bridge knows every token kind, op, span op, macro and delimiter.

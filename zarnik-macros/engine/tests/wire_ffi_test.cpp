@@ -133,11 +133,10 @@ TEST(ZarnikExpandMalformed, EmptyLiteralInADropBodyAttribute) {
             ":: core :: compile_error ! {\"internal error of zarnik: malformed input (literal)\"}");
 }
 
-TEST(ZarnikExpand, DollarCrateStaysACopyWhereSelfIsReplaced) {
-  // From a declarative macro: `impl PinnedDrop for $crate::S<T>`. Each
-  // `Self` in the body becomes the self type under the span of that `Self`,
-  // but `$crate` must keep its own: the compiler resolves it by its span.
-  // (Found by fuzzing.)
+TEST(ZarnikExpand, DollarCrateStaysACopy) {
+  // From a declarative macro: `impl PinnedDrop for $crate::S<T>`. `$crate`
+  // must stay a copy of its token: the compiler resolves it by its span,
+  // which the bridge cannot make anew. (Found by fuzzing.)
   Lexed lexed =
       lex("#[pinned_drop] impl<T> PinnedDrop for dollar_crate::S<T> { "
           "fn drop(self: Pin<&mut Self>) { let _: Option<Self> = None; } }");
@@ -146,7 +145,8 @@ TEST(ZarnikExpand, DollarCrateStaysACopyWhereSelfIsReplaced) {
   ThroughWire wire =
       through_wire(encode_wire_input(ZARNIK_MACRO_PINNED_DROP, attribute_streams(edited)));
   ASSERT_EQ(wire.problem, "");
-  EXPECT_NE(wire.text().find("Option < $crate :: S < T > >"), std::string::npos) << wire.text();
+  EXPECT_NE(wire.text().find("for $crate :: S < T >"), std::string::npos) << wire.text();
+  EXPECT_NE(wire.text().find("Option < Self >"), std::string::npos) << wire.text();
 }
 
 // The sink of the allocation tests: the bridge's copy of the answer is not

@@ -181,7 +181,7 @@ static UNPIN: Template = Template::new(
     impl<$G> $must for $name<$TG> {}
     #[doc(hidden)]
     impl<$G> _zarnik::__private::PinnedDrop for $name<$TG> {
-        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
     }",
 );
 static PHANTOM: Template = Template::new("_zarnik::__private::PhantomData<$T>");
@@ -402,7 +402,7 @@ fn expand_enum(item: &Item, variants: &[scan::Variant], out: &mut Out) {
 
 static PINNED_DROP: Template = Template::new(
     "#[doc(hidden)] impl<$G> ::zarnik::__private::PinnedDrop for $ty {
-        unsafe fn drop($receiver) {
+        fn drop($receiver, _: ::zarnik::__private::PinnedDropToken) {
             fn __drop_inner<$G>(__self: $inner_ty) {
                 fn __drop_inner() {}
                 $body
@@ -413,8 +413,9 @@ static PINNED_DROP: Template = Template::new(
 );
 
 /// `impl<..> PinnedDrop for Type { fn drop(self: Pin<&mut Self>) { body } }` becomes the
-/// private trait's `unsafe fn drop`, the body moved into an inner function with `self` and
-/// `Self` replaced.
+/// private trait's `drop`, which takes a token only unsafe code can make, the body moved
+/// into an inner function with `self` and `Self` replaced (as zarnik's expansion did before
+/// it left the body where it is).
 #[proc_macro_attribute]
 pub fn pinned_drop(_args: TokenStream, input: TokenStream) -> TokenStream {
     let trees: Vec<TokenTree> = input.into_iter().collect();

@@ -58,7 +58,9 @@ pub fn derive(input: TokenStream) -> TokenStream {
     }
 }
 
-/// `impl PinnedDrop for T` becomes the private trait's `unsafe fn drop` around the body.
+/// `impl PinnedDrop for T` becomes the private trait's `drop` (which takes a token only unsafe
+/// code can make) around the body, moved into an inner function as zarnik's expansion did
+/// before it left the body where it is.
 #[proc_macro_attribute]
 pub fn pinned_drop(args: TokenStream, input: TokenStream) -> TokenStream {
     if !args.is_empty() {
@@ -191,7 +193,10 @@ impl<'a> Item<'a> {
             impl #impl_generics #must_not_drop for #name #ty_generics #where_clause {}
             #[doc(hidden)]
             impl #impl_generics _zarnik::__private::PinnedDrop for #name #ty_generics #where_clause {
-                unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+                fn drop(
+                    self: _zarnik::__private::Pin<&mut Self>,
+                    _: _zarnik::__private::PinnedDropToken,
+                ) {}
             }
         }
     }
@@ -508,7 +513,7 @@ fn expand_pinned_drop(item: ItemImpl) -> syn::Result<TokenStream2> {
     let (inner_impl, _, inner_where) = inner_generics.split_for_impl();
     Ok(quote! {
         #[doc(hidden)] impl #impl_generics ::zarnik::__private::PinnedDrop for #self_ty #where_clause {
-            unsafe fn drop #own_generics (#receiver) #own_where {
+            fn drop #own_generics (#receiver, _: ::zarnik::__private::PinnedDropToken) #own_where {
                 fn __drop_inner #inner_impl (__self: #inner_ty) #inner_where {
                     fn __drop_inner() {}
                     #(#stmts)*

@@ -18,7 +18,8 @@ namespace attribute_detail {
 // Keeps the type's `PinnedDrop` implemented after an error, so that the
 // generated `Drop` does not add a second error about a missing one:
 // "impl «impl_generics» ::zarnik::__private::PinnedDrop for «self_ty»
-// «where_clause» { unsafe fn drop(self: ::zarnik::__private::Pin<&mut Self>) {} }"
+// «where_clause» { fn drop(self: ::zarnik::__private::Pin<&mut Self>, _:
+// ::zarnik::__private::PinnedDropToken) {} }"
 void append_placeholder(ast::Impl item, const TokenBuffer& runtime, TokenBuffer& out) {
   NodeRef self_ty = ast::strip_invisible_type(item.self_type());
   if (!self_ty.is(NodeKind::PathType)) return;
@@ -28,7 +29,8 @@ void append_placeholder(ast::Impl item, const TokenBuffer& runtime, TokenBuffer&
   syntax::print_impl_generics(b, syntax::Generics{item.generics(), {}, {}});
   b.q("#runtime::__private::PinnedDrop for").append(self_ty.range());
   syntax::print_where_clause(b, item.where_clause());
-  b.q("{ unsafe fn drop(self: #runtime::__private::Pin<&mut Self>) {} }");
+  b.q("{ fn drop(self: #runtime::__private::Pin<&mut Self>, _: "
+      "#runtime::__private::PinnedDropToken) {} }");
 }
 
 // The arguments: nothing, or `crate = PATH` and perhaps a comma. Appends

@@ -22,10 +22,6 @@ void attribute(TokenRange args, syntax::ast::Impl item, SpanTable& spans, TokenB
 Status validate_impl(syntax::ast::Impl item);
 // The checks of one function of the block.
 Status validate_sig(syntax::ast::Fn sig);
-// The body of `drop` names `self` in no format string of a macro
-// invocation (`println!("{self:?}")`), which the rewritten body could not
-// capture.
-Status validate_format_strings(syntax::NodeRef body);
 // The path of `ty` when it is a path type without a qualified self, else
 // an invalid view. Invisible groups around the type (a macro's `$t:ty`) are
 // looked through.

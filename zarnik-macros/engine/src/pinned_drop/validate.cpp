@@ -69,11 +69,11 @@ Status validate_item(NodeRef item, unsigned position) {
       if (position != 0) {
         return Error::spanned(item.range(), "duplicate definitions with name `drop`");
       }
-      // `fn drop(...);` parses, but there is no body to move.
+      // `fn drop(...);` parses, but it is no destructor.
       if (!ast::Fn(item).body().valid()) {
         return Error::spanned(item.range(), "associated function in `impl` without body");
       }
-      return validate_format_strings(ast::Fn(item).body());
+      return Status();
     }
     case NodeKind::MacroCall:
       return Error::spanned(item.range(),

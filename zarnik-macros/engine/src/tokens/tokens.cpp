@@ -188,6 +188,13 @@ void locate_at_call_site(TokenBuffer& out, const Array<bool>& copies, SpanTable&
 
 namespace {
 
+// Whether a punctuation character of a template is joint: another operator
+// character follows at once, and not as the `#` of a binding (`&#this`).
+ZARNIK_INLINE bool joins_next(const char* s, const char* end) {
+  if (s == end || char_class(*s) != kCharOperator) return false;
+  return *s != '#' || s + 1 == end || char_class(s[1]) != kCharWordStart;
+}
+
 // Moves `s` past the rest of a word (the template reader reads any
 // non-ASCII byte as part of one); returns whether it was all ASCII.
 ZARNIK_INLINE bool skip_template_word(const char*& s, const char* end) {
@@ -250,7 +257,7 @@ TokenBuilder& TokenBuilder::q(Text source) {
             out_.append(tokens, 0, tokens.size());
           }
         } else {
-          punct('#', s < end && char_class(*s) == kCharOperator ? Spacing::Joint : Spacing::Alone);
+          punct('#', joins_next(s, end) ? Spacing::Joint : Spacing::Alone);
         }
         break;
       case '\'':
@@ -276,7 +283,7 @@ TokenBuilder& TokenBuilder::q(Text source) {
         close();
         break;
       default:
-        punct(c, s < end && char_class(*s) == kCharOperator ? Spacing::Joint : Spacing::Alone);
+        punct(c, joins_next(s, end) ? Spacing::Joint : Spacing::Alone);
         break;
     }
   }

@@ -2,42 +2,22 @@
 #include "utils/lifetimes.h"
 
 #include "syntax/ast.h"
-#include "syntax/visitor.h"
 
 namespace zarnik::utils {
 
-namespace {
-
-using syntax::NodeKind;
-using syntax::NodeRef;
-
-// Collects the names of the lifetime parameters declared in what it walks,
-// `for<...>` binders included ("'a" for `'a: 'b`).
-class CollectLifetimes : public syntax::Visitor {
- public:
+void determine_lifetime_name(String& lifetime_name, TokenRange item) {
   // The names without their `'`.
   Array<Text> names;
-
-  syntax::Walk visit_LifetimeParam(NodeRef param) override {
-    // `'a`, or `None['a]` from a macro's `$l:lifetime`.
-    syntax::ast::Lifetime lt(param.child(NodeKind::Lifetime));
-    uint32_t ident = lt.ident();
-    if (ident != kNone) names.push_back(lt.tokens().text_of(ident));
-    return syntax::Walk::Children;
+  const TokenBuffer& tokens = *item.buffer;
+  for (uint32_t i = item.begin; i + 1 < item.end; ++i) {
+    if (tokens.is_punct(i, '\'') && tokens[i + 1].kind == TokenKind::Ident) {
+      names.push_back(tokens.text_of(i + 1));
+    }
   }
-};
-
-}  // namespace
-
-void determine_lifetime_name(String& lifetime_name, const syntax::Generics& generics) {
-  CollectLifetimes collect;
-  if (generics.params.valid()) syntax::walk(collect, generics.params.node());
-  if (generics.where_clause.valid()) syntax::walk(collect, generics.where_clause.node());
   for (;;) {
     bool taken = false;
-    // A declared lifetime that begins with the name (both without `'`).
     Text wanted = Text(lifetime_name).substr(1);
-    for (Text name : collect.names) {
+    for (Text name : names) {
       if (name.starts_with(wanted)) {
         taken = true;
         break;

@@ -8,11 +8,11 @@
 
 namespace zarnik::utils {
 
-// Lengthens `lifetime_name` (e.g. "'pin") with `_` while some lifetime
-// parameter declared in `generics` (its list, its where clause and every
-// `for<...>` binder in them) starts with it: `'pin` and `'pinned` give
-// `'pin_`, `'pin_x` gives `'pin__`.
-void determine_lifetime_name(String& lifetime_name, const syntax::Generics& generics);
+// Lengthens `lifetime_name` (e.g. "'pin") with `_` while some lifetime that
+// the tokens `item` declare or use starts with it: `'pin` and `'pinned` give
+// `'pin_`, `'pin_x` gives `'pin__`. A field's own binder counts too: in
+// `f: for<'pin> fn(&'pin u8)` it would shadow the projection's `'pin`.
+void determine_lifetime_name(String& lifetime_name, TokenRange item);
 
 // Makes `lifetime` the first parameter of `generics` (printing adds the
 // `<`, `>` and comma it needs).

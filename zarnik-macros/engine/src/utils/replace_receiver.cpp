@@ -84,8 +84,8 @@ class SelfReplacer : public syntax::Visitor {
   Walk visit_Path(NodeRef n) override {
     syntax::ast::Path path(n);
     if (path.segment_count() == 1 && !path.has_leading_colon()) {
-      rename_self(n.tokens(), syntax::ast::PathSegment(path.segment(0)).ident(), rr_.self_rename(),
-                  rr_.edits());
+      prepend_underscore_to_self(n.tokens(), syntax::ast::PathSegment(path.segment(0)).ident(),
+                                 rr_.edits());
     }
     return Walk::Children;
   }
@@ -146,8 +146,8 @@ class SelfReplacer : public syntax::Visitor {
 
 using replace_receiver_detail::begins_with_self;
 
-ReplaceReceiver::ReplaceReceiver(TokenRange self_ty, syntax::Edits& edits, SelfRename self_rename)
-    : self_ty_(self_ty), edits_(edits), self_rename_(self_rename) {}
+ReplaceReceiver::ReplaceReceiver(TokenRange self_ty, syntax::Edits& edits)
+    : self_ty_(self_ty), edits_(edits) {}
 
 void ReplaceReceiver::visit(NodeRef node) {
   if (!node.valid()) return;
@@ -292,7 +292,7 @@ bool ReplaceReceiver::visit_token_stream(const TokenBuffer& tokens, uint32_t beg
           break;
         }
         out.append(tokens, i, i + 1);
-        if (rename_self(out, out.size() - 1, self_rename_)) changed = true;
+        if (prepend_underscore_to_self(out, out.size() - 1)) changed = true;
         ++i;
         break;
       }

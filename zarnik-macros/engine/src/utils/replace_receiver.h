@@ -8,7 +8,6 @@
 #include "syntax/visitor.h"
 #include "tokens/builder.h"
 #include "tokens/token.h"
-#include "utils/respan.h"
 
 namespace zarnik::utils {
 
@@ -35,9 +34,8 @@ inline bool is_self_word(const TokenBuffer& tokens, uint32_t i) {
 class ReplaceReceiver {
  public:
   // `self_ty` is the tokens of the self type, a path type such as `Foo<'a, T>`;
-  // they must outlive the replacer, like `edits`. A lone `self` becomes
-  // what `self_rename` says.
-  ReplaceReceiver(TokenRange self_ty, syntax::Edits& edits, SelfRename self_rename = SelfRename());
+  // they must outlive the replacer, like `edits`.
+  ReplaceReceiver(TokenRange self_ty, syntax::Edits& edits);
 
   // Records the rewrite of the subtree at `node` in the edits. The node
   // itself is entered even when it is an item.
@@ -68,7 +66,6 @@ class ReplaceReceiver {
   void self_ty_expr_path(TokenBuilder& out, SpanId span) const;
 
   syntax::Edits& edits() { return edits_; }
-  const SelfRename& self_rename() const { return self_rename_; }
 
   // The walk records each PathType `Self` it replaced by the self type.
   void note_replaced_type(syntax::NodeId path_type) { replaced_types_.push_back(path_type); }
@@ -77,7 +74,6 @@ class ReplaceReceiver {
  private:
   TokenRange self_ty_;
   syntax::Edits& edits_;
-  SelfRename self_rename_;
   Array<syntax::NodeId> replaced_types_;
 };
 

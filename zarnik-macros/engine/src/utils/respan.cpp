@@ -18,19 +18,17 @@ bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
   return false;
 }
 
-bool rename_self(const TokenBuffer& tokens, uint32_t ident, const SelfRename& rename,
-                 syntax::Edits& edits) {
+bool prepend_underscore_to_self(const TokenBuffer& tokens, uint32_t ident, syntax::Edits& edits) {
   if (!tokens.is_ident(ident, "self")) return false;
-  edits.rename(ident, rename.name, rename.span_for(tokens[ident].span));
+  edits.rename(ident, "__self", tokens[ident].span);
   return true;
 }
 
-bool rename_self(TokenBuffer& tokens, uint32_t ident, const SelfRename& rename) {
+bool prepend_underscore_to_self(TokenBuffer& tokens, uint32_t ident) {
   if (!tokens.is_ident(ident, "self")) return false;
   Token& t = tokens.tokens[ident];
-  t.text_offset = tokens.add_text(rename.name);
-  t.text_length = rename.name.size;
-  t.span = t.group_span = rename.span_for(t.span);
+  t.text_offset = tokens.add_text("__self");
+  t.text_length = 6;
   t.origin = kNone;
   return true;
 }

@@ -1,5 +1,6 @@
 // Small token helpers of the `Self` replacement: giving tokens one span,
-// looking for the word `fn` in macro tokens, and renaming a lone `self`.
+// looking for the word `fn` in macro tokens, and renaming a lone `self` to
+// `__self`.
 #pragma once
 
 #include "syntax/visitor.h"
@@ -20,23 +21,10 @@ inline void respan_tokens(TokenRange tokens, SpanId span, TokenBuffer& out) {
 bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end);
 inline bool contains_fn(TokenRange r) { return contains_fn(*r.buffer, r.begin, r.end); }
 
-// What a lone `self` becomes: `name`, with the span of the `self` it
-// replaces, or, when `spans` is given, the mixed site located there, so that
-// no binding of the user's code (`let __self = ...;`) can shadow it.
-struct SelfRename {
-  Text name = "__self";
-  SpanTable* spans = nullptr;
-
-  SpanId span_for(SpanId self_span) const {
-    return spans != nullptr ? spans->located_at(kMixedSite, self_span) : self_span;
-  }
-};
-
-// If token `ident` is the identifier `self`, records its replacement in
-// `edits` and returns true; otherwise false.
-bool rename_self(const TokenBuffer& tokens, uint32_t ident, const SelfRename& rename,
-                 syntax::Edits& edits);
-// The same on a token of a buffer being built.
-bool rename_self(TokenBuffer& tokens, uint32_t ident, const SelfRename& rename);
+// If token `ident` is the identifier `self`, records its replacement by
+// `__self` (same span) in `edits` and returns true; otherwise false.
+bool prepend_underscore_to_self(const TokenBuffer& tokens, uint32_t ident, syntax::Edits& edits);
+// The same on a token of a buffer being built: the token becomes `__self`.
+bool prepend_underscore_to_self(TokenBuffer& tokens, uint32_t ident);
 
 }  // namespace zarnik::utils

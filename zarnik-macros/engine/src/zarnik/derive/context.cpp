@@ -60,12 +60,14 @@ void HiddenNames::init(TokenRange input, const TokenBuffer& runtime_path, bool g
     TokenBuffer* out;
     const char* base;
   };
-  for (Local local :
-       {Local{&self_ptr, "__self_ptr"}, Local{&replacement, "__replacement"},
-        Local{&guard, "__guard"}, Local{&result, "__result"}, Local{&this_, "__this"}}) {
+  for (Local local : {Local{&self_ptr, "__self_ptr"}, Local{&replacement, "__replacement"},
+                      Local{&guard, "__guard"}, Local{&result, "__result"}}) {
     TokenBuilder(*local.out)
         .ident(utils::fresh_name(input, Text::from_c_string(local.base)), kMixedSite);
   }
+  // The packed check's parameter stays at the call site: an unaligned field
+  // reference `&__this.a` is then reported at the user's field `a`.
+  TokenBuilder(this_).ident(utils::fresh_name(input, "__this"));
   TokenBuilder(assert_not_packed).ident(utils::fresh_name(input, "__assert_not_repr_packed"));
   TokenBuilder(assert_sized).ident(utils::fresh_name(input, "__zarnik_assert_sized"));
   field_prefix = utils::fresh_prefix(input, "__field");
@@ -83,8 +85,8 @@ void HiddenNames::init(TokenRange input, const TokenBuffer& runtime_path, bool g
   for (uint32_t i = 0; i < kBindings; ++i) table_[i] = bound[i];
 }
 
-void HiddenNames::append_field_binding(uint32_t index, TokenBuilder& b) const {
-  b.ident(field_prefix + decimal(index), kMixedSite);
+void HiddenNames::append_field_binding(uint32_t index, SpanId span, TokenBuffer& out) const {
+  TokenBuilder(out).ident(field_prefix + decimal(index), span);
 }
 
 void print_fn_generics(TokenBuilder& b, const syntax::Generics& g) {
@@ -148,7 +150,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   }
 
   String lifetime_name = "'pin";
-  utils::determine_lifetime_name(lifetime_name, orig.generics);
+  utils::determine_lifetime_name(lifetime_name, orig.range());
   TokenBuilder(proj.lifetime).q(lifetime_name);
 
   proj.generics = orig.generics;

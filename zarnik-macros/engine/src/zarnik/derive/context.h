@@ -72,19 +72,19 @@ struct HiddenNames {
   // `crate = PATH`, "use PATH as «alias»;".
   TokenBuffer alias_decl;
   // Locals and parameters, at the mixed site: `#self_ptr`, `#replacement`,
-  // `#guard`, `#result`, `#this`.
+  // `#guard`, `#result`; and `#this`, the packed check's parameter.
   TokenBuffer self_ptr, replacement, guard, result, this_;
   // Functions inside the block: `#assert_not_packed`, `#assert_sized`.
   TokenBuffer assert_not_packed, assert_sized;
-  // The bindings of the fields in patterns, «field_prefix»«index», at the
-  // mixed site.
+  // The bindings of the fields in patterns, «field_prefix»«index».
   String field_prefix;
 
   // `runtime_path` is the runtime's path; `given` whether the user wrote it.
   void init(TokenRange input, const TokenBuffer& runtime_path, bool given);
   Bindings bindings() const { return Bindings{table_, kBindings}; }
-  // Appends the binding of field `index` (the index within its field set).
-  void append_field_binding(uint32_t index, TokenBuilder& b) const;
+  // Appends the binding of field `index` (the index within its field set)
+  // with span `span`.
+  void append_field_binding(uint32_t index, SpanId span, TokenBuffer& out) const;
 
  private:
   static constexpr uint32_t kBindings = 9;

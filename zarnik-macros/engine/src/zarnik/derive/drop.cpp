@@ -28,8 +28,8 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
   drop_impl_head(b, cx, nullptr, "#zarnik::__private::Drop");
   b.q("{ fn drop(&mut self) {");
   b.ident("unsafe", kCallSite);
-  b.q("{ #zarnik::__private::PinnedDrop::drop(#zarnik::__private::Pin::new_unchecked(self)); } } "
-      "}");
+  b.q("{ #zarnik::__private::PinnedDrop::drop(#zarnik::__private::Pin::new_unchecked(self),"
+      " #zarnik::__private::PinnedDropToken::new()); } } }");
 }
 
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
@@ -47,7 +47,8 @@ void make_drop_guard(const Context& cx, TokenBuffer& out) {
   b.q("{}");
   b.q("#[doc(hidden)] impl");
   drop_impl_head(b, cx, nullptr, "#zarnik::__private::PinnedDrop");
-  b.q("{ unsafe fn drop(self: #zarnik::__private::Pin<&mut Self>) {} }");
+  b.q("{ fn drop(self: #zarnik::__private::Pin<&mut Self>, _: "
+      "#zarnik::__private::PinnedDropToken) {} }");
 }
 
 }  // namespace

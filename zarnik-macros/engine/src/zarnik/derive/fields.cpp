@@ -24,7 +24,7 @@ NodeRef fields_type_of(NodeRef field) {
 }  // namespace
 
 Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fields,
-                                     Delimiter delimiter) {
+                                     Delimiter delimiter, SpanTable& spans) {
   const TokenBuffer& src = fields.tokens();
   const TokenBuffer& lifetime = cx.proj.lifetime;
   Result<ProjectedFields> result{ProjectedFields{}};
@@ -46,13 +46,15 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     bool named = field.is_named();
     uint32_t name = field.ident(), colon = field.colon();
     if (named && (name == kNone || colon == kNone)) return internal_error("field without a name");
+    NodeRef ty = fields_type_of(f);
+    if (!ty.valid()) return internal_error("field without a type");
     // «binding»: the field's own local, which no name of the user's (a
-    // constant or unit struct named like the field, say) can capture.
-    uint32_t field_index = index++;
-    auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
-      cx.names.append_field_binding(field_index, b);
-      return b;
-    };
+    // constant or unit struct named like the field, say) can capture; an
+    // error about it (a reference to a packed field) shows the field.
+    TokenBuffer field_binding;
+    SpanId at = src.tree_span(named ? name : ty.begin());
+    cx.names.append_field_binding(index++, spans.located_at(kMixedSite, at), field_binding);
+    auto binding = [&](TokenBuilder& b) -> TokenBuilder& { return append_all(b, field_binding); };
     // «name»«colon», nothing for a tuple field.
     auto name_colon = [&](TokenBuilder& b) -> TokenBuilder& {
       if (named) b.append(src, name, name + 1).append(src, colon, colon + 1);
@@ -69,9 +71,6 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     Result<uint32_t> pin = utils::SliceExt::position_exact(f, "pin");
     if (!pin) return pin.error();
     bool pinned = *pin != kNone;
-
-    NodeRef ty = fields_type_of(f);
-    if (!ty.valid()) return internal_error("field without a type");
 
     out.unpinned_tail = pinned ? TokenRange{} : ty.range();
     if (pinned) {
@@ -115,7 +114,7 @@ void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* field
   b.q("} #result");
 }
 
-Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
+Result<VariantLists> visit_variants(Context& cx, NodeRef variants, SpanTable& spans) {
   Result<VariantLists> result{VariantLists{}};
   VariantLists& lists = *result;
   TokenBuilder mut_decls(lists.mut_variant_decls), ref_decls(lists.ref_variant_decls),
@@ -132,7 +131,7 @@ Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
     ProjectedFields projected;
     if (fields.is(NodeKind::NamedFields) || fields.is(NodeKind::TupleFields)) {
       Delimiter d = fields.is(NodeKind::NamedFields) ? Delimiter::Brace : Delimiter::Parenthesis;
-      Result<ProjectedFields> visited = visit_fields(cx, name, fields, d);
+      Result<ProjectedFields> visited = visit_fields(cx, name, fields, d, spans);
       if (!visited) return visited.error();
       projected = move(*visited);
     } else {

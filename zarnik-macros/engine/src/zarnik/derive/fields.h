@@ -33,9 +33,10 @@ struct ProjectedFields {
 // `variant` is the variant's name token for a variant's fields, kNone for a
 // struct's; `fields` is a NamedFields or TupleFields node; `delimiter` is
 // braces for named fields and parentheses for tuple fields. Appends the
-// types of the pinned fields to `cx.pinned_fields`.
+// types of the pinned fields to `cx.pinned_fields`. Each field's binding is
+// at the mixed site, shown at the field (derived spans go to `spans`).
 Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, syntax::NodeRef fields,
-                                     Delimiter delimiter);
+                                     Delimiter delimiter, SpanTable& spans);
 
 // "let __result = «owned_path» «fields_group»; { «guards» } __result": builds the
 // owned projection, then drops the pinned fields in place in field order.
@@ -55,6 +56,6 @@ struct VariantLists {
 };
 
 // `variants` is the enum's VariantList node.
-Result<VariantLists> visit_variants(Context& cx, syntax::NodeRef variants);
+Result<VariantLists> visit_variants(Context& cx, syntax::NodeRef variants, SpanTable& spans);
 
 }  // namespace zarnik::projection

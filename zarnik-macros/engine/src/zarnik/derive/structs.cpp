@@ -42,7 +42,8 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, bool wit
 
 }  // namespace
 
-Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate) {
+Status parse_struct(Context& cx, syntax::NodeRef fields, SpanTable& spans,
+                    GenerateTokens& generate) {
   TokenBuffer packed_check;
   Status packed = ensure_not_packed(cx, true, fields, packed_check);
   if (!packed) return packed;
@@ -53,7 +54,7 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
     return internal_error("struct fields of an unknown kind");
   }
   Result<ProjectedFields> visited =
-      visit_fields(cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace);
+      visit_fields(cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace, spans);
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
 

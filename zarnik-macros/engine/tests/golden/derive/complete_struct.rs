@@ -47,6 +47,6 @@ const _: () = {
     impl<T> FooMustNotImplDrop for Foo<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for Foo<T> {
-        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
     }
 };

@@ -72,6 +72,6 @@ const _: () = {
     impl<'a, T> EMustNotImplDrop for E<'a, T> where T: 'a {}
     #[doc(hidden)]
     impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {
-        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
     }
 };

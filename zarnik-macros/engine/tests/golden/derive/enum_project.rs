@@ -35,6 +35,6 @@ const _: () = {
     impl<T> EMustNotImplDrop for E<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for E<T> {
-        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
     }
 };

@@ -53,7 +53,10 @@ const _: () = {
     where T: Copy {
         fn drop(&mut self) {
             unsafe {
-                _zarnik::__private::PinnedDrop::drop(_zarnik::__private::Pin::new_unchecked(self));
+                _zarnik::__private::PinnedDrop::drop(
+                    _zarnik::__private::Pin::new_unchecked(self),
+                    _zarnik::__private::PinnedDropToken::new()
+                );
             }
         }
     }

@@ -47,6 +47,6 @@ const _: () = {
     impl<'pin> NodeMustNotImplDrop for r#Node<'pin> {}
     #[doc(hidden)]
     impl<'pin> _zarnik::__private::PinnedDrop for r#Node<'pin> {
-        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
     }
 };

@@ -63,6 +63,6 @@ const _: () = {
     impl<T> BarMustNotImplDrop for Bar<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for Bar<T> {
-        unsafe fn drop(self: _zarnik::__private::Pin<&mut Self>) {}
+        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
     }
 };
