@@ -16,7 +16,7 @@ fi
 # package, then its test targets
 suites=(
   "zarnik destructors unpin"
-  "zarnik-tests derive_struct derive_enum derive_replace pinned_drop_runtime pinned_drop_bodies macro_generated attribute readme_example"
+  "zarnik-tests derive_struct derive_enum derive_replace pinned_drop_runtime pinned_drop_bodies macro_generated attribute readme_example hygiene_pinned_drop hygiene_project_replace"
 )
 for suite in "${suites[@]}"; do
   read -r package targets <<<"$suite"
