@@ -102,6 +102,8 @@ pub struct Dropper<T> {
 
 #[pinned_drop]
 impl<T> PinnedDrop for Dropper<T> {
+    // The destructor is a method of a public trait, like any other.
+    #[inline]
     fn drop(self: Pin<&mut Self>) {
         let _this = self.project();
     }

@@ -81,6 +81,8 @@ pub struct Dropper<Item: ?Sized> {
 
 #[pinned_drop]
 impl<Item: ?Sized> PinnedDrop for Dropper<Item> {
+    // The destructor is a method of a public trait, like any other.
+    #[inline]
     fn drop(self: Pin<&mut Self>) {
         let this = self.project();
         *this.count = 0;

@@ -66,6 +66,7 @@ impl PinnedDrop for Outer {
     }
 }
 
+#[allow(non_upper_case_globals)]
 #[zarnik(PinnedDrop)]
 struct Buffer<const __self: usize> {
     #[pin]

@@ -1,6 +1,8 @@
 // Consts, statics and unit structs of the surrounding scope named like the
-// locals and parameters of the generated methods and destructors. Each case is
-// a module of its own, so that its name is in scope of its item only.
+// locals and parameters of the generated methods and destructors, and named by
+// the item (the expansion picks its names apart from every name the item
+// uses). Each case is a module of its own, so that its name is in scope of its
+// item only.
 #![deny(warnings, dead_code)] // trybuild allows `dead_code` unless a case denies it
 
 #[macro_use]
@@ -30,12 +32,14 @@ mod guard_const {
         #[pin]
         pinned: u8,
         unpinned: u8,
+        pad: [u8; __guard as usize],
     }
 
     pub fn check() {
         check_replace!(|n| Replacing {
             pinned: n + __guard,
             unpinned: n,
+            pad: [],
         });
         assert!(is_unpin!(Replacing));
     }
@@ -52,12 +56,17 @@ mod result_static {
         #[pin]
         pinned: u8,
         unpinned: u8,
+        pad: [u8; {
+            let _ = &__result;
+            0
+        }],
     }
 
     pub fn check() {
         check_replace!(|n| Replacing {
             pinned: n + __result,
             unpinned: n,
+            pad: [],
         });
     }
 }
@@ -73,12 +82,14 @@ mod self_ptr_unit_struct {
         #[pin]
         pinned: u8,
         unpinned: u8,
+        marker: __self_ptr,
     }
 
     pub fn check() {
         check_replace!(|n| Replacing {
             pinned: n,
             unpinned: n,
+            marker: __self_ptr,
         });
     }
 }
@@ -94,12 +105,14 @@ mod replacement_const {
         #[pin]
         pinned: u8,
         unpinned: u8,
+        pad: [u8; __replacement as usize],
     }
 
     pub fn check() {
         check_replace!(|n| Replacing {
             pinned: n,
             unpinned: n + __replacement,
+            pad: [],
         });
     }
 }
@@ -118,6 +131,7 @@ mod pinned_self_unit_struct {
     pub struct Dropping {
         #[pin]
         pinned: u8,
+        marker: __pinned_self,
     }
 
     #[pinned_drop]
@@ -129,7 +143,10 @@ mod pinned_self_unit_struct {
 
     pub fn check() {
         {
-            let mut value = pin!(Dropping { pinned: 3 });
+            let mut value = pin!(Dropping {
+                pinned: 3,
+                marker: __pinned_self,
+            });
             assert_eq!(*value.as_mut().project().pinned, 3);
         }
         assert_eq!(DROPPED.load(Ordering::Relaxed), 3);
@@ -178,12 +195,14 @@ mod this_const {
         #[pin]
         pinned: T,
         unpinned: u8,
+        pad: [u8; this as usize],
     }
 
     pub fn check() {
         let mut value = pin!(Plain {
             pinned: this,
             unpinned: 6,
+            pad: [0; 5],
         });
         let projected = value.as_mut().project();
         assert_eq!((*projected.pinned, *projected.unpinned), (5, 6));
