@@ -207,12 +207,10 @@ TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhe
       "Foo<'a, T, N> where T: Send { fn drop(self: Pin<&mut Self>) { self.x(); } }");
   EXPECT_EQ(after_error(e),
             token_text("impl<'a, T: Clone, const N: usize> ::zarnik::__private::PinnedDrop for "
-                       "Foo<'a, T, N> where T: Send { fn drop(self: "
-                       "::zarnik::__private::Pin<&mut Self>, _: "
-                       "::zarnik::__private::PinnedDropToken) {} }"));
+                       "Foo<'a, T, N> where T: Send {}"));
   for (uint32_t i = e.error_size(); i < e.out.size(); ++i) {
     std::string_view text = view(e.out.text_of(i));
-    if (text == "impl" || text == "zarnik" || text == "Pin" || text == "PinnedDropToken") {
+    if (text == "impl" || text == "zarnik" || text == "PinnedDrop") {
       EXPECT_EQ(e.out[i].span, kCallSite) << i << " " << text;
     }
     if (text == "Foo" || text == "Clone" || text == "Send") {

@@ -18,8 +18,7 @@ namespace attribute_detail {
 // Keeps the type's `PinnedDrop` implemented after an error, so that the
 // generated `Drop` does not add a second error about a missing one:
 // "impl «impl_generics» ::zarnik::__private::PinnedDrop for «self_ty»
-// «where_clause» { fn drop(self: ::zarnik::__private::Pin<&mut Self>, _:
-// ::zarnik::__private::PinnedDropToken) {} }"
+// «where_clause» {}" (the trait's `drop` has an empty default)
 void append_placeholder(ast::Impl item, const TokenBuffer& runtime, TokenBuffer& out) {
   NodeRef self_ty = ast::strip_invisible_type(item.self_type());
   if (!self_ty.is(NodeKind::PathType)) return;
@@ -29,8 +28,7 @@ void append_placeholder(ast::Impl item, const TokenBuffer& runtime, TokenBuffer&
   syntax::print_impl_generics(b, syntax::Generics{item.generics(), {}, {}});
   b.q("#runtime::__private::PinnedDrop for").append(self_ty.range());
   syntax::print_where_clause(b, item.where_clause());
-  b.q("{ fn drop(self: #runtime::__private::Pin<&mut Self>, _: "
-      "#runtime::__private::PinnedDropToken) {} }");
+  b.q("{}");
 }
 
 // The arguments: nothing, or `crate = PATH` and perhaps a comma. Appends

@@ -47,8 +47,7 @@ void make_drop_guard(const Context& cx, TokenBuffer& out) {
   b.q("{}");
   b.q("#[doc(hidden)] impl");
   drop_impl_head(b, cx, nullptr, "#zarnik::__private::PinnedDrop");
-  b.q("{ fn drop(self: #zarnik::__private::Pin<&mut Self>, _: "
-      "#zarnik::__private::PinnedDropToken) {} }");
+  b.q("{}");
 }
 
 }  // namespace

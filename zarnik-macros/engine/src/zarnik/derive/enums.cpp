@@ -29,8 +29,7 @@ void enum_projection_type(const Context& cx, const TokenBuffer& name, bool with_
 
 }  // namespace
 
-Status parse_enum(Context& cx, syntax::NodeRef variants, SpanTable& spans,
-                  GenerateTokens& generate) {
+Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate) {
   if (!variants.valid()) return internal_error("enum without a variant list");
   if (cx.project_replace.kind == ProjReplace::Unnamed) {
     return Error::at(cx.project_replace.span().span,
@@ -41,7 +40,7 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, SpanTable& spans,
   if (!packed) return packed;
   Status valid = validate_enum(variants);
   if (!valid) return valid;
-  Result<VariantLists> visited = visit_variants(cx, variants, spans);
+  Result<VariantLists> visited = visit_variants(cx, variants);
   if (!visited) return visited.error();
   const VariantLists& lists = *visited;
 

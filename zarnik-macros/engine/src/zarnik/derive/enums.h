@@ -9,7 +9,6 @@
 namespace zarnik::projection {
 
 // `variants` is the enum's VariantList node (its braces and variants).
-Status parse_enum(Context& cx, syntax::NodeRef variants, SpanTable& spans,
-                  GenerateTokens& generate);
+Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate);
 
 }  // namespace zarnik::projection

@@ -24,7 +24,7 @@ NodeRef fields_type_of(NodeRef field) {
 }  // namespace
 
 Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fields,
-                                     Delimiter delimiter, SpanTable& spans) {
+                                     Delimiter delimiter) {
   const TokenBuffer& src = fields.tokens();
   const TokenBuffer& lifetime = cx.proj.lifetime;
   Result<ProjectedFields> result{ProjectedFields{}};
@@ -49,11 +49,12 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     NodeRef ty = fields_type_of(f);
     if (!ty.valid()) return internal_error("field without a type");
     // «binding»: the field's own local, which no name of the user's (a
-    // constant or unit struct named like the field, say) can capture; an
-    // error about it (a reference to a packed field) shows the field.
+    // constant or unit struct named like the field, say) can capture. It
+    // has the field's span, which the hygiene pass gives the call site's
+    // resolution as it does the field's name: an error about the binding
+    // (a reference to a packed field) shows the field.
     TokenBuffer field_binding;
-    SpanId at = src.tree_span(named ? name : ty.begin());
-    cx.names.append_field_binding(index++, spans.located_at(kMixedSite, at), field_binding);
+    cx.names.append_field_binding(index++, src.tree_span(named ? name : ty.begin()), field_binding);
     auto binding = [&](TokenBuilder& b) -> TokenBuilder& { return append_all(b, field_binding); };
     // «name»«colon», nothing for a tuple field.
     auto name_colon = [&](TokenBuilder& b) -> TokenBuilder& {
@@ -114,7 +115,7 @@ void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* field
   b.q("} #result");
 }
 
-Result<VariantLists> visit_variants(Context& cx, NodeRef variants, SpanTable& spans) {
+Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
   Result<VariantLists> result{VariantLists{}};
   VariantLists& lists = *result;
   TokenBuilder mut_decls(lists.mut_variant_decls), ref_decls(lists.ref_variant_decls),
@@ -131,7 +132,7 @@ Result<VariantLists> visit_variants(Context& cx, NodeRef variants, SpanTable& sp
     ProjectedFields projected;
     if (fields.is(NodeKind::NamedFields) || fields.is(NodeKind::TupleFields)) {
       Delimiter d = fields.is(NodeKind::NamedFields) ? Delimiter::Brace : Delimiter::Parenthesis;
-      Result<ProjectedFields> visited = visit_fields(cx, name, fields, d, spans);
+      Result<ProjectedFields> visited = visit_fields(cx, name, fields, d);
       if (!visited) return visited.error();
       projected = move(*visited);
     } else {

@@ -33,10 +33,9 @@ struct ProjectedFields {
 // `variant` is the variant's name token for a variant's fields, kNone for a
 // struct's; `fields` is a NamedFields or TupleFields node; `delimiter` is
 // braces for named fields and parentheses for tuple fields. Appends the
-// types of the pinned fields to `cx.pinned_fields`. Each field's binding is
-// at the mixed site, shown at the field (derived spans go to `spans`).
+// types of the pinned fields to `cx.pinned_fields`.
 Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, syntax::NodeRef fields,
-                                     Delimiter delimiter, SpanTable& spans);
+                                     Delimiter delimiter);
 
 // "let __result = «owned_path» «fields_group»; { «guards» } __result": builds the
 // owned projection, then drops the pinned fields in place in field order.
@@ -56,6 +55,6 @@ struct VariantLists {
 };
 
 // `variants` is the enum's VariantList node.
-Result<VariantLists> visit_variants(Context& cx, syntax::NodeRef variants, SpanTable& spans);
+Result<VariantLists> visit_variants(Context& cx, syntax::NodeRef variants);
 
 }  // namespace zarnik::projection

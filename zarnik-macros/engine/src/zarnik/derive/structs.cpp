@@ -42,8 +42,7 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, bool wit
 
 }  // namespace
 
-Status parse_struct(Context& cx, syntax::NodeRef fields, SpanTable& spans,
-                    GenerateTokens& generate) {
+Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate) {
   TokenBuffer packed_check;
   Status packed = ensure_not_packed(cx, true, fields, packed_check);
   if (!packed) return packed;
@@ -54,7 +53,7 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, SpanTable& spans,
     return internal_error("struct fields of an unknown kind");
   }
   Result<ProjectedFields> visited =
-      visit_fields(cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace, spans);
+      visit_fields(cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace);
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
 

@@ -46,7 +46,5 @@ const _: () = {
     impl<T: ?Sized + _zarnik::__private::Drop> FooMustNotImplDrop for T {}
     impl<T> FooMustNotImplDrop for Foo<T> {}
     #[doc(hidden)]
-    impl<T> _zarnik::__private::PinnedDrop for Foo<T> {
-        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
-    }
+    impl<T> _zarnik::__private::PinnedDrop for Foo<T> {}
 };

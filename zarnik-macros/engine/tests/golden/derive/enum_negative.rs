@@ -71,7 +71,5 @@ const _: () = {
     impl<T: ?Sized + _zarnik::__private::Drop> EMustNotImplDrop for T {}
     impl<'a, T> EMustNotImplDrop for E<'a, T> where T: 'a {}
     #[doc(hidden)]
-    impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {
-        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
-    }
+    impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {}
 };

@@ -34,7 +34,5 @@ const _: () = {
     impl<T: ?Sized + _zarnik::__private::Drop> EMustNotImplDrop for T {}
     impl<T> EMustNotImplDrop for E<T> {}
     #[doc(hidden)]
-    impl<T> _zarnik::__private::PinnedDrop for E<T> {
-        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
-    }
+    impl<T> _zarnik::__private::PinnedDrop for E<T> {}
 };

@@ -46,7 +46,5 @@ const _: () = {
     impl<T: ?Sized + _zarnik::__private::Drop> NodeMustNotImplDrop for T {}
     impl<'pin> NodeMustNotImplDrop for r#Node<'pin> {}
     #[doc(hidden)]
-    impl<'pin> _zarnik::__private::PinnedDrop for r#Node<'pin> {
-        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
-    }
+    impl<'pin> _zarnik::__private::PinnedDrop for r#Node<'pin> {}
 };

@@ -62,7 +62,5 @@ const _: () = {
     impl<T: ?Sized + _zarnik::__private::Drop> BarMustNotImplDrop for T {}
     impl<T> BarMustNotImplDrop for Bar<T> {}
     #[doc(hidden)]
-    impl<T> _zarnik::__private::PinnedDrop for Bar<T> {
-        fn drop(self: _zarnik::__private::Pin<&mut Self>, _: _zarnik::__private::PinnedDropToken) {}
-    }
+    impl<T> _zarnik::__private::PinnedDrop for Bar<T> {}
 };
