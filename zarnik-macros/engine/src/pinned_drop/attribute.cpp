@@ -22,7 +22,7 @@ namespace attribute_detail {
 void append_placeholder(ast::Impl item, const TokenBuffer& runtime, TokenBuffer& out) {
   NodeRef self_ty = ast::strip_invisible_type(item.self_type());
   if (!self_ty.is(NodeKind::PathType)) return;
-  const Binding bound[] = {{"runtime", &runtime}};
+  const Binding bound[] = {{"runtime", TokenRange{&runtime, 0, runtime.size()}}};
   TokenBuilder b(out, Bindings{bound, 1});
   b.q("impl");
   syntax::print_impl_generics(b, syntax::Generics{item.generics(), {}, {}});

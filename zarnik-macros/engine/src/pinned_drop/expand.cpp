@@ -51,7 +51,7 @@ Status expand_impl(ast::Impl item, const TokenBuffer& runtime, SpanTable& spans,
     if (!c.is(NodeKind::Attr)) break;
     attrs_end = c.end();
   }
-  const Binding bound[] = {{"runtime", &runtime}};
+  const Binding bound[] = {{"runtime", TokenRange{&runtime, 0, runtime.size()}}};
   TokenBuilder b(out, Bindings{bound, 1});
   b.append(tokens, block.begin(), attrs_end);
   b.q("#[doc(hidden)]");

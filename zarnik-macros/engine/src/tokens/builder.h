@@ -17,7 +17,7 @@ struct Binding {
     Builder,  // its tokens take the builder's span, as template text does
   };
   Text name;
-  const TokenBuffer* tokens;
+  TokenRange tokens;
   Spans spans = Own;
 };
 

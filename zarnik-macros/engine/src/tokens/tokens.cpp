@@ -250,11 +250,16 @@ TokenBuilder& TokenBuilder::q(Text source) {
           // A template naming a binding it was not given is the engine's
           // fault; the gap it leaves fails every golden test.
           if (bound == nullptr) break;
-          const TokenBuffer& tokens = *bound->tokens;
-          if (bound->spans == Binding::Builder) {
-            append_respanned(tokens, 0, tokens.size(), span_);
+          TokenRange r = bound->tokens;
+          const Token& first = (*r.buffer)[r.begin];
+          if (bound->spans == Binding::Own) {
+            out_.append(*r.buffer, r.begin, r.end);
+          } else if (r.end - r.begin == 1 && first.kind == TokenKind::Ident) {
+            // A name, the usual binding: as if the template had written it.
+            out_.push_leaf(TokenKind::Ident, r.buffer->text_of(first), span_, Spacing::Alone, kNone,
+                           first.flags);
           } else {
-            out_.append(tokens, 0, tokens.size());
+            append_respanned(*r.buffer, r.begin, r.end, span_);
           }
         } else {
           punct('#', joins_next(s, end) ? Spacing::Joint : Spacing::Alone);

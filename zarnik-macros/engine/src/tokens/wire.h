@@ -10,8 +10,8 @@ namespace zarnik {
 struct DecodedInput {
   uint32_t macro_kind = 0;
   uint32_t span_count = 1;
-  TokenBuffer tokens;                 // every stream, one after the other
-  Array<uint32_t> stream_ends;        // stream i is [end of i-1, stream_ends[i])
+  TokenBuffer tokens;           // every stream, one after the other
+  Array<uint32_t> stream_ends;  // stream i is [end of i-1, stream_ends[i])
 
   size_t stream_count() const { return stream_ends.size(); }
   TokenRange stream(size_t i) const {

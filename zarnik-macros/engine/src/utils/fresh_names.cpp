@@ -1,4 +1,5 @@
-// Fresh names: one scan of the input per name.
+// Fresh names: the input's candidate words, kept in one pass, then one
+// scan of them per name (usually there are none).
 #include "utils/fresh_names.h"
 
 namespace zarnik::utils {
@@ -17,16 +18,12 @@ bool fresh_tail_matches(Text tail, FreshTail expected) {
   return true;
 }
 
-// The least count of `_` after `base` that no identifier of `input` of the
-// form «base»«`_` that many times»«tail» takes.
-uint32_t fresh_underscores(TokenRange input, Text base, FreshTail tail) {
+// The least count of `_` after `base` that no word of the form
+// «base»«`_` that many times»«tail» among `words` takes.
+uint32_t fresh_underscores(const Array<Text>& words, Text base, FreshTail tail) {
+  if (words.empty()) return 0;
   Array<bool> taken;
-  const TokenBuffer& tokens = *input.buffer;
-  for (uint32_t i = input.begin; i < input.end; ++i) {
-    const Token& t = tokens[i];
-    if (t.kind != TokenKind::Ident || t.text_length < base.size) continue;
-    Text word = tokens.text_of(t);
-    if (word.starts_with("r#")) word = word.substr(2);
+  for (Text word : words) {
     if (!word.starts_with(base)) continue;
     Text rest = word.substr(base.size);
     uint32_t k = 0;
@@ -46,14 +43,64 @@ String fresh_with_underscores(Text base, uint32_t k) {
   return name;
 }
 
-}  // namespace
-
-String fresh_name(TokenRange input, Text base) {
-  return fresh_with_underscores(base, fresh_underscores(input, base, FreshTail::Nothing));
+// Whether a made name could be `word`: it begins with `_`, or ends with
+// `Drop` and `_`s.
+bool fresh_candidate(Text word) {
+  if (word.size == 0) return false;
+  if (word[0] == '_') return true;
+  uint32_t end = word.size;
+  while (end > 0 && word[end - 1] == '_') --end;
+  return end >= 4 && word.substr(end - 4, 4) == "Drop";
 }
 
-String fresh_prefix(TokenRange input, Text base) {
-  return fresh_with_underscores(base, fresh_underscores(input, base, FreshTail::Digits));
+}  // namespace
+
+FreshNames::FreshNames(TokenRange input) {
+  const TokenBuffer& tokens = *input.buffer;
+  const char* text = tokens.text.data();
+  bool after_quote = false;  // the token before is a lifetime's `'`
+  for (uint32_t i = input.begin; i < input.end; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Ident) {
+      Text word(text + t.text_offset, t.text_length);
+      if (after_quote) {
+        lifetimes_.push_back(word);
+      } else {
+        if (word.starts_with("r#")) word = word.substr(2);
+        if (fresh_candidate(word)) candidates_.push_back(word);
+      }
+    }
+    after_quote = t.kind == TokenKind::Punct && text[t.text_offset] == '\'';
+  }
+}
+
+String FreshNames::lifetime(Text base) const {
+  String name = base;
+  for (;;) {
+    Text wanted = Text(name).substr(1);
+    bool taken = false;
+    for (Text used : lifetimes_) {
+      if (used.starts_with(wanted)) {
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) return name;
+    name += '_';
+  }
+}
+
+void FreshNames::append_name(Text base, SpanId span, TokenBuilder& b) const {
+  uint32_t k = fresh_underscores(candidates_, base, FreshTail::Nothing);
+  if (k == 0) {
+    b.ident(base, span);
+  } else {
+    b.ident(fresh_with_underscores(base, k), span);
+  }
+}
+
+String FreshNames::prefix(Text base) const {
+  return fresh_with_underscores(base, fresh_underscores(candidates_, base, FreshTail::Digits));
 }
 
 }  // namespace zarnik::utils

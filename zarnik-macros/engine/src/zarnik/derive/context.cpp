@@ -1,6 +1,7 @@
 // Building the derive context, and the shape checks of structs and enums.
 #include "zarnik/derive/context.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "utils/attrs.h"
@@ -16,11 +17,12 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 
 // The user's Name, or the default one, "__«Ident»«suffix»".
-void context_name(const OrigType& orig, uint32_t given, Text suffix, TokenBuffer& out) {
+void context_name(const OrigType& orig, const utils::FreshNames& fresh, uint32_t given, Text suffix,
+                  TokenBuffer& out) {
   if (given != kNone) {
     out.append(orig.tokens(), given, given + 1);
   } else {
-    make_item_name(orig, "__", suffix, out);
+    make_item_name(orig, fresh, "__", suffix, out);
   }
 }
 
@@ -38,55 +40,87 @@ void insert_after_open(const TokenBuffer& list, TokenRange lifetime, TokenBuffer
 
 }  // namespace
 
-void make_item_name(const OrigType& orig, Text prefix, Text suffix, TokenBuffer& out) {
+void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text prefix, Text suffix,
+                    TokenBuffer& out) {
   const TokenBuffer& tokens = orig.tokens();
   String base = prefix;
   base += syntax::ast::plain_name(tokens.text_of(orig.ident));
   base += suffix;
-  TokenBuilder(out).ident(utils::fresh_name(orig.range(), base), tokens.tree_span(orig.ident));
+  TokenBuilder b(out);
+  fresh.append_name(base, tokens.tree_span(orig.ident), b);
 }
 
-void HiddenNames::init(TokenRange input, const TokenBuffer& runtime_path, bool given) {
-  runtime.append(runtime_path, 0, runtime_path.size());
-  TokenBuilder(alias).ident(utils::fresh_name(input, "_zarnik"));
-  TokenBuilder decl(alias_decl);
+void HiddenNames::init(const OrigType& orig, const utils::FreshNames& fresh,
+                       const TokenBuffer& runtime_path, bool given) {
+  tokens.tokens.reserve(32);
+  // Each name is the range of what `write` appends.
+  auto range_of = [&](uint32_t begin) { return TokenRange{&tokens, begin, tokens.size()}; };
+  TokenBuilder b(tokens);
+  uint32_t at = tokens.size();
+  b.append(runtime_path, 0, runtime_path.size());
+  runtime = range_of(at);
+  at = tokens.size();
+  fresh.append_name("_zarnik", kCallSite, b);
+  alias = range_of(at);
+  at = tokens.size();
   if (given) {
-    decl.q("use").append(runtime, 0, runtime.size());
+    b.q("use").append(runtime);
   } else {
-    decl.q("extern crate zarnik");
+    b.q("extern crate zarnik");
   }
-  decl.q("as").append(alias, 0, alias.size()).q(";");
-  struct Local {
-    TokenBuffer* out;
+  b.q("as").append(alias).q(";");
+  alias_decl = range_of(at);
+  struct Name {
+    TokenRange* range;
     const char* base;
+    SpanId span;
   };
-  for (Local local : {Local{&self_ptr, "__self_ptr"}, Local{&replacement, "__replacement"},
-                      Local{&guard, "__guard"}, Local{&result, "__result"}}) {
-    TokenBuilder(*local.out)
-        .ident(utils::fresh_name(input, Text::from_c_string(local.base)), kMixedSite);
+  for (Name name :
+       {Name{&self_ptr, "__self_ptr", kMixedSite}, Name{&replacement, "__replacement", kMixedSite},
+        Name{&guard, "__guard", kMixedSite}, Name{&result, "__result", kMixedSite},
+        Name{&this_, "__this", kCallSite},
+        Name{&assert_not_packed, "__assert_not_repr_packed", kCallSite}}) {
+    at = tokens.size();
+    fresh.append_name(Text::from_c_string(name.base), name.span, b);
+    *name.range = range_of(at);
   }
-  // The packed check's parameter stays at the call site: an unaligned field
-  // reference `&__this.a` is then reported at the user's field `a`.
-  TokenBuilder(this_).ident(utils::fresh_name(input, "__this"));
-  TokenBuilder(assert_not_packed).ident(utils::fresh_name(input, "__assert_not_repr_packed"));
-  TokenBuilder(assert_sized).ident(utils::fresh_name(input, "__zarnik_assert_sized"));
-  field_prefix = utils::fresh_prefix(input, "__field");
+  at = tokens.size();
+  make_item_name(orig, fresh, "__", "", tokens);
+  unpin_struct = range_of(at);
+  at = tokens.size();
+  make_item_name(orig, fresh, "", "MustNotImplDrop", tokens);
+  drop_guard = range_of(at);
+  field_prefix = fresh.prefix("__field");
   const Binding bound[kBindings] = {
-      {"runtime", &runtime},
-      {"zarnik", &alias, Binding::Builder},
-      {"self_ptr", &self_ptr},
-      {"replacement", &replacement},
-      {"guard", &guard},
-      {"result", &result},
-      {"this", &this_},
-      {"assert_not_packed", &assert_not_packed},
-      {"assert_sized", &assert_sized},
+      {"zarnik", alias, Binding::Builder},  // the most used first
+      {"runtime", runtime},
+      {"self_ptr", self_ptr},
+      {"replacement", replacement},
+      {"guard", guard},
+      {"result", result},
+      {"this", this_},
+      {"assert_not_packed", assert_not_packed},
   };
   for (uint32_t i = 0; i < kBindings; ++i) table_[i] = bound[i];
 }
 
-void HiddenNames::append_field_binding(uint32_t index, SpanId span, TokenBuffer& out) const {
-  TokenBuilder(out).ident(field_prefix + decimal(index), span);
+void HiddenNames::append_field_binding(uint32_t index, SpanId span, TokenBuilder& b) const {
+  // Written on the stack: one per field in each of four lists.
+  char text[48];
+  uint32_t n = field_prefix.size();
+  if (n + 10 > sizeof text) {
+    b.ident(field_prefix + decimal(index), span);
+    return;
+  }
+  std::memcpy(text, field_prefix.data(), n);
+  char digits[10];
+  uint32_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index != 0);
+  while (count > 0) text[n++] = digits[--count];
+  b.ident(Text(text, n), span);
 }
 
 void print_fn_generics(TokenBuilder& b, const syntax::Generics& g) {
@@ -141,6 +175,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   }
   if (orig.ident == kNone) return internal_error("item without a name");
   orig.printed.print(orig.generics);
+  utils::FreshNames fresh(orig.range());
 
   for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
     if (name != kNone && tokens.text_of(name) == tokens.text_of(orig.ident)) {
@@ -149,8 +184,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
     }
   }
 
-  String lifetime_name = "'pin";
-  utils::determine_lifetime_name(lifetime_name, orig.range());
+  String lifetime_name = fresh.lifetime("'pin");
   TokenBuilder(proj.lifetime).q(lifetime_name);
 
   proj.generics = orig.generics;
@@ -162,14 +196,14 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   syntax::print_where_clause_with(where, orig.generics.where_clause,
                                   TokenRange{&pred, 0, pred.size()});
 
-  context_name(orig, args.project_replace.ident(), "ProjectionOwned", proj.own_ident);
+  context_name(orig, fresh, args.project_replace.ident(), "ProjectionOwned", proj.own_ident);
   project = args.project != kNone;
   project_ref = args.project_ref != kNone;
   utils::determine_visibility(orig.vis, proj.vis);
-  context_name(orig, args.project, "Projection", proj.mut_ident);
-  context_name(orig, args.project_ref, "ProjectionRef", proj.ref_ident);
+  context_name(orig, fresh, args.project, "Projection", proj.mut_ident);
+  context_name(orig, fresh, args.project_ref, "ProjectionRef", proj.ref_ident);
 
-  names.init(item.range(), args.runtime, args.runtime_given);
+  names.init(orig, fresh, args.runtime, args.runtime_given);
   kind = item_kind;
   pinned_drop = args.pinned_drop;
   unpin_impl = args.unpin_impl;

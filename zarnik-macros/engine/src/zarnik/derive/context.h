@@ -9,6 +9,7 @@
 #include "syntax/ast.h"
 #include "syntax/printer.h"
 #include "tokens/builder.h"
+#include "utils/fresh_names.h"
 #include "zarnik/args.h"
 
 namespace zarnik::projection {
@@ -44,7 +45,8 @@ struct OrigType {
 // Appends the name of a hidden item, "«prefix»«Ident»«suffix»" made from
 // the item's name without `r#` and lengthened with `_` until the item's
 // tokens do not use it, with the span of the item's name.
-void make_item_name(const OrigType& orig, Text prefix, Text suffix, TokenBuffer& out);
+void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text prefix, Text suffix,
+                    TokenBuffer& out);
 
 // What the projection types share.
 struct ProjectedType {
@@ -63,31 +65,38 @@ struct ProjectedType {
 };
 
 // The names the expansion makes for its own use, none of which the item's
-// tokens use (see utils/fresh_names.h), and the runtime crate's paths. The
-// templates name each as a binding: `#zarnik::__private::Pin`.
+// tokens use (see utils/fresh_names.h), and the runtime crate's paths, all
+// in one buffer. The templates name each as a binding:
+// `#zarnik::__private::Pin`.
 struct HiddenNames {
-  TokenBuffer runtime;  // `#runtime`: the runtime crate outside the block, `::zarnik` or PATH
-  TokenBuffer alias;    // `#zarnik`: its alias inside the block
+  TokenBuffer tokens;
+  TokenRange runtime;  // `#runtime`: the runtime crate outside the block, `::zarnik` or PATH
+  TokenRange alias;    // `#zarnik`: its alias inside the block
   // Declares the alias: "extern crate zarnik as «alias»;", or with
   // `crate = PATH`, "use PATH as «alias»;".
-  TokenBuffer alias_decl;
-  // Locals and parameters, at the mixed site: `#self_ptr`, `#replacement`,
-  // `#guard`, `#result`; and `#this`, the packed check's parameter.
-  TokenBuffer self_ptr, replacement, guard, result, this_;
-  // Functions inside the block: `#assert_not_packed`, `#assert_sized`.
-  TokenBuffer assert_not_packed, assert_sized;
-  // The bindings of the fields in patterns, «field_prefix»«index».
+  TokenRange alias_decl;
+  // Locals and parameters of project_replace, at the mixed site:
+  // `#self_ptr`, `#replacement`, `#guard`, `#result`.
+  TokenRange self_ptr, replacement, guard, result;
+  // The packed check: `#assert_not_packed` and its parameter `#this`, at
+  // the call site, so that an unaligned `&__this.a` is reported at `a`.
+  TokenRange assert_not_packed, this_;
+  // Made from the item's name, with its span: the Unpin helper struct
+  // `__«Ident»` and the guard trait `«Ident»MustNotImplDrop`.
+  TokenRange unpin_struct, drop_guard;
+  // The bindings of the fields in patterns: «field_prefix»«index».
   String field_prefix;
 
   // `runtime_path` is the runtime's path; `given` whether the user wrote it.
-  void init(TokenRange input, const TokenBuffer& runtime_path, bool given);
+  void init(const OrigType& orig, const utils::FreshNames& fresh, const TokenBuffer& runtime_path,
+            bool given);
   Bindings bindings() const { return Bindings{table_, kBindings}; }
   // Appends the binding of field `index` (the index within its field set)
   // with span `span`.
-  void append_field_binding(uint32_t index, SpanId span, TokenBuffer& out) const;
+  void append_field_binding(uint32_t index, SpanId span, TokenBuilder& b) const;
 
  private:
-  static constexpr uint32_t kBindings = 9;
+  static constexpr uint32_t kBindings = 8;
   Binding table_[kBindings];
 };
 

@@ -10,10 +10,10 @@ namespace {
 
 // "«impl_generics» «trait» for «ident» «ty_generics» «where_clause»", the
 // item's own generics.
-void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenBuffer* trait, Text trait_path) {
+void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenRange* trait, Text trait_path) {
   append_all(b, cx.orig.printed.impl);
   if (trait != nullptr) {
-    append_all(b, *trait);
+    b.append(*trait);
   } else {
     b.q(trait_path);
   }
@@ -33,15 +33,14 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
 }
 
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
-  TokenBuffer guard;
-  make_item_name(cx.orig, "", "MustNotImplDrop", guard);
+  TokenRange guard = cx.names.drop_guard;
 
   TokenBuilder b(out, cx.names.bindings());
-  append_all(b.q("trait"), guard).q("{}");
+  b.q("trait").append(guard).q("{}");
   // `?Sized`: else a type without generics whose last field is unsized
   // escapes the blanket impl, and a `Drop` of its own does not conflict.
   b.q("impl<T: ?Sized + #zarnik::__private::Drop>");
-  append_all(b, guard).q("for T {}");
+  b.append(guard).q("for T {}");
   b.q("impl");
   drop_impl_head(b, cx, &guard, "");
   b.q("{}");

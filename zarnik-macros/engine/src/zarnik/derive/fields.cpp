@@ -53,9 +53,12 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     // has the field's span, which the hygiene pass gives the call site's
     // resolution as it does the field's name: an error about the binding
     // (a reference to a packed field) shows the field.
-    TokenBuffer field_binding;
-    cx.names.append_field_binding(index++, src.tree_span(named ? name : ty.begin()), field_binding);
-    auto binding = [&](TokenBuilder& b) -> TokenBuilder& { return append_all(b, field_binding); };
+    uint32_t field_index = index++;
+    SpanId binding_span = src.tree_span(named ? name : ty.begin());
+    auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
+      cx.names.append_field_binding(field_index, binding_span, b);
+      return b;
+    };
     // «name»«colon», nothing for a tuple field.
     auto name_colon = [&](TokenBuilder& b) -> TokenBuilder& {
       if (named) b.append(src, name, name + 1).append(src, colon, colon + 1);

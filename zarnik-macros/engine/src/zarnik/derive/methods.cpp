@@ -26,7 +26,7 @@ void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_k
 // projection holds, sized too), made higher-ranked so that it is no bound
 // the compiler checks, and rejects, at once where it is false for a type
 // without generics; every use of the method still needs the type to be
-// sized. An unsized type gets one error, from `make_sized_check`.
+// sized. An unsized type gets one error, from the packed check (packed.h).
 void replace_method(TokenBuilder& b, const Context& cx, const TokenBuffer& body,
                     TokenRange unpinned_tail) {
   b.q("#[inline]");
@@ -69,18 +69,6 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   bool has_replace = replace.present && (!is_enum || cx.project_replace.ident() != kNone);
   if (has_replace) replace_method(b, cx, project_replace_body, unpinned_tail);
   b.q("}");
-  if (has_replace) make_sized_check(cx, replace.span, out);
-}
-
-void make_sized_check(const Context& cx, SpanId replace_span, TokenBuffer& out) {
-  TokenBuilder b(out, cx.names.bindings());
-  b.q("fn #assert_sized");
-  print_fn_generics(b, cx.orig.generics);
-  b.q("() ->");
-  b.append_respanned(cx.orig.tokens(), cx.orig.ident, cx.orig.ident + 1, replace_span);
-  b.append_respanned(cx.orig.printed.type, 0, cx.orig.printed.type.size(), replace_span);
-  print_fn_where_clause(b, cx.orig.generics);
-  b.q("{ ::core::panic!() }");
 }
 
 }  // namespace zarnik::projection

@@ -17,9 +17,4 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
                     const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,
                     TokenRange unpinned_tail, TokenBuffer& out);
 
-// For `project_replace`, which moves the value: a function that returns the
-// type, so that an unsized type gets one error, at the argument's span.
-// Appended by make_proj_impl.
-void make_sized_check(const Context& cx, SpanId replace_span, TokenBuffer& out);
-
 }  // namespace zarnik::projection

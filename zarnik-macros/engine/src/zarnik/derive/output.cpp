@@ -15,7 +15,7 @@ GenerateTokens::GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t exp
 void GenerateTokens::open_block(const Context& cx) {
   TokenBuilder b(out_);
   b.q("const _: () = {");
-  b.append(cx.names.alias_decl, 0, cx.names.alias_decl.size());
+  b.append(cx.names.alias_decl);
   block_open_ = true;
 }
 

@@ -50,6 +50,12 @@ Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, Toke
   b.q("(#this: &").append(orig.ident_range());
   append_all(b, orig.printed.type);
   b.q(")");
+  MaybeSpan replace = cx.project_replace.span();
+  if (replace.present) {
+    b.q("->");
+    b.append_respanned(src, orig.ident, orig.ident + 1, replace.span);
+    b.append_respanned(orig.printed.type, 0, orig.printed.type.size(), replace.span);
+  }
   print_fn_where_clause(b, orig.generics);
   b.q("{");
   uint32_t index = 0;
@@ -64,6 +70,7 @@ Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, Toke
       ++index;
     }
   }
+  if (replace.present) b.q("::core::panic!()");
   b.q("}");
   return Status();
 }

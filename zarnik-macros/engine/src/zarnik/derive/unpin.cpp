@@ -32,18 +32,17 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
 void make_default_unpin(const Context& cx, TokenBuffer& out) {
   const OrigType& orig = cx.orig;
   const TokenBuffer& src = orig.tokens();
-  TokenBuffer aux;
-  make_item_name(orig, "__", "", aux);
+  TokenRange aux = cx.names.unpin_struct;
 
   TokenBuffer pred;
   TokenBuilder p(pred, cx.names.bindings());
-  append_all(p.q("#zarnik::__private::PinnedFieldsOf<"), aux);
+  p.q("#zarnik::__private::PinnedFieldsOf<").append(aux);
   append_all(p, cx.proj.printed.type);
   p.q(">: #zarnik::__private::Unpin");
 
   TokenBuilder b(out, cx.names.bindings());
   if (orig.vis.valid()) b.append(orig.vis.range());
-  append_all(b.q("struct"), aux);
+  b.q("struct").append(aux);
   append_all(b, cx.proj.printed.decl);
   syntax::print_where_clause(b, orig.generics.where_clause);
   b.q("{ __zarnik_use_generics: #zarnik::__private::AlwaysUnpin<");

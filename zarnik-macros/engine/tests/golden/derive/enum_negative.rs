@@ -58,7 +58,6 @@ const _: () = {
             }
         }
     }
-    fn __zarnik_assert_sized<'a, T>() -> E<'a, T> where T: 'a { ::core::panic!() }
 
     #[doc(hidden)]
     impl<'pin, 'a, T> _zarnik::__private::Unpin for E<'a, T>

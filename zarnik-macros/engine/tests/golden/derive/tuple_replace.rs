@@ -43,10 +43,11 @@ const _: () = {
             }
         }
     }
-    fn __zarnik_assert_sized<T>() -> Bar<T> { ::core::panic!() }
 
     #[forbid(unaligned_references, safe_packed_borrows)]
-    fn __assert_not_repr_packed<T>(__this: &Bar<T>) { let _ = &__this.0; let _ = &__this.1; }
+    fn __assert_not_repr_packed<T>(__this: &Bar<T>) -> Bar<T> {
+        let _ = &__this.0; let _ = &__this.1; ::core::panic!()
+    }
 
     struct __Bar<'pin, T> {
         __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, (_zarnik::__private::PhantomData<T>)>,
