@@ -235,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"println!(\"{:?} {{self}} {selfish} {0}\", self, 1);", ""},
         FormatCase{"println!(\"\\\\{{self}}\");", ""},
         FormatCase{"let _ = concat!(\"{self}\"); let _ = b\"{self}\"; let _ = \"{self}\";", ""},
+        FormatCase{"let _ = r#stringify!(\"{self}\");", ""},
         FormatCase{"fn f(x: u8) { println!(\"{self}\"); } "
                    "macro_rules! m { () => { println!(\"{self}\") } }",
                    ""}));

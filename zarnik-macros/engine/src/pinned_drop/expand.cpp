@@ -103,7 +103,7 @@ bool is_expectation(NodeRef attr) {
   if (!path.is_ident("cfg_attr")) return false;
   const TokenBuffer& tokens = attr.tokens();
   for (uint32_t i = attr.begin(); i < attr.end(); ++i) {
-    if (tokens.is_ident(i, "expect")) return true;
+    if (tokens.is_name(i, "expect")) return true;
   }
   return false;
 }

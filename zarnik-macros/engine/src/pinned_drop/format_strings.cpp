@@ -90,7 +90,7 @@ class FormatStringCheck : public syntax::Visitor {
     if (!path.valid() || !args.valid()) return Walk::Skip;
     const TokenBuffer& t = n.tokens();
     Text name = t.text_of(path.end() - 1);
-    if (takes_no_format_string(name)) return Walk::Skip;
+    if (takes_no_format_string(syntax::ast::plain_name(name))) return Walk::Skip;
     // Every literal inside, nested groups and invocations included: their
     // tokens are all the compiler will see.
     for (uint32_t i = args.begin() + 1; i + 1 < args.end(); ++i) {

@@ -6,7 +6,7 @@ namespace zarnik::syntax::ast {
 bool Path::is_ident(Text name) const {
   if (!valid() || has_leading_colon() || segment_count() != 1) return false;
   PathSegment seg(segment(0));
-  return !seg.args().valid() && tokens().is_ident(seg.ident(), name) && n_.end() - n_.begin() == 1;
+  return !seg.args().valid() && tokens().is_name(seg.ident(), name) && n_.end() - n_.begin() == 1;
 }
 
 TokenRange strip_invisible(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {

@@ -36,7 +36,8 @@ class Path : public View<NodeKind::Path> {
   bool has_leading_colon() const { return tokens().is_punct(n_.begin(), ':'); }
   unsigned segment_count() const { return n_.child_count(); }
   NodeRef segment(unsigned i) const { return n_.child(NodeKind::PathSegment, i); }
-  // No leading `::`, one segment, no generic-argument part, identifier `name`.
+  // No leading `::`, one segment, no generic-argument part, the name `name`
+  // (written raw or not: see TokenBuffer::is_name).
   bool is_ident(Text name) const;
 };
 

@@ -38,6 +38,25 @@ bool TokenBuffer::is_ident(uint32_t i, Text s) const {
   return t.kind == TokenKind::Ident && same_text(text.data() + t.text_offset, t.text_length, s);
 }
 
+bool TokenBuffer::is_name(uint32_t i, Text name) const {
+  if (i >= size() || tokens[i].kind != TokenKind::Ident) return false;
+  const Token& t = tokens[i];
+  const char* s = text.data() + t.text_offset;
+  uint32_t n = t.text_length;
+  if (n == name.size + 2 && s[0] == 'r' && s[1] == '#') {
+    s += 2;
+    n -= 2;
+  }
+  return same_text(s, n, name);
+}
+
+bool TokenBuffer::same_name(uint32_t a, uint32_t b) const {
+  if (a >= size() || tokens[a].kind != TokenKind::Ident) return false;
+  Text name = text_of(a);
+  if (name.starts_with("r#")) name = name.substr(2);
+  return is_name(b, name);
+}
+
 bool TokenBuffer::is_punct(uint32_t i, char c) const {
   return i < size() && tokens[i].kind == TokenKind::Punct && punct_of(i) == c;
 }

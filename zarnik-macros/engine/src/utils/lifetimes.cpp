@@ -15,14 +15,15 @@ using syntax::NodeRef;
 // `for<...>` binders included ("'a" for `'a: 'b`).
 class CollectLifetimes : public syntax::Visitor {
  public:
-  // The names without their `'`.
+  // The names without their `'` (and without the `r#` of `'r#a`, which is
+  // `'a`).
   Array<Text> names;
 
   syntax::Walk visit_LifetimeParam(NodeRef param) override {
     // `'a`, or `None['a]` from a macro's `$l:lifetime`.
     syntax::ast::Lifetime lt(param.child(NodeKind::Lifetime));
     uint32_t ident = lt.ident();
-    if (ident != kNone) names.push_back(lt.tokens().text_of(ident));
+    if (ident != kNone) names.push_back(syntax::ast::plain_name(lt.tokens().text_of(ident)));
     return syntax::Walk::Children;
   }
 };
