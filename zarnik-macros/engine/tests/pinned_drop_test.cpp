@@ -367,6 +367,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "extern \"C\" fn drop(self: Pin<&mut Self>) { "
                    "const extern \"C\" fn __drop_inner(__self: Pin<&mut Foo>) { fn __drop_inner() "
                    "{} } __drop_inner(self); } }"},
+        // Raw names are the names: the compiler reads even `r#Self` and `r#self`,
+        // which it refuses, as `Self` and `self`.
+        ExpandCase{"#[pinned_drop] impl r#PinnedDrop for Foo { #[r#expect(unused)] fn "
+                   "r#drop(r#self: r#Pin<&mut r#Self>) { r#Self::f(r#self); } }",
+                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
+                   "#[r#expect(unused)] unsafe fn r#drop(r#self: r#Pin<&mut r#Self>) { fn "
+                   "__drop_inner(__self: r#Pin<&mut Foo>) { fn __drop_inner() {} "
+                   "<Foo>::f(__self); } __drop_inner(r#self); } }"},
         ExpandCase{
             "#[pinned_drop] impl<T> PinnedDrop for a::Foo<T> { fn drop(self: Pin<&mut Self>) "
             "{ let Self { x, .. } = &*self; } }",

@@ -58,6 +58,11 @@ NodeRef Field::type() const {
   return found;
 }
 
+uint32_t SelfParam::self_token() const {
+  uint32_t t = n_.own_token("self");
+  return t != kNone ? t : n_.own_token("r#self");
+}
+
 NodeRef SelfParam::type() const {
   for (NodeRef c : children(n_)) {
     if (is_type(c.kind())) return c;

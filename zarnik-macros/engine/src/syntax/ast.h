@@ -180,7 +180,8 @@ class Fn : public View<NodeKind::Fn> {
 class SelfParam : public View<NodeKind::SelfParam> {
  public:
   using View::View;
-  uint32_t self_token() const { return n_.own_token("self"); }
+  // `self`, or the `r#self` of `r#self: T`.
+  uint32_t self_token() const;
   uint32_t mut_token() const { return n_.own_token("mut"); }
   bool is_reference() const { return n_.own_token("&") != kNone; }
   // The explicit type of `self: T`, or invalid.
