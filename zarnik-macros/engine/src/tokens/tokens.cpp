@@ -4,6 +4,7 @@
 #include "error.h"
 #include "tokens/builder.h"
 #include "tokens/chars.h"
+#include "tokens/wire_text.h"
 
 namespace zarnik {
 
@@ -335,7 +336,9 @@ TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t b
     if (from.is_ident(i, "$crate")) continue;
     Token& t = out_.tokens[first];
     t.span = t.group_span = span;
-    t.origin = kNone;
+    // A refused raw identifier (`r#Self`) stays a copy of its input token,
+    // under the new span: the bridge could not make it anew.
+    if (t.kind != TokenKind::Ident || !is_refused_raw_ident(from.text_of(i))) t.origin = kNone;
     if (t.kind == TokenKind::Open) {
       Token& close = out_.tokens[t.partner];
       close.span = close.group_span = span;
