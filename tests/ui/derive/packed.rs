@@ -23,6 +23,11 @@ enum PackedEnum {
     A(#[pin] u32),
 }
 
+// Raw names are the attribute's own.
+#[zarnik]
+#[r#repr(C, r#packed)]
+struct RawPacked(#[pin] u32);
+
 // The packed check comes before the check for fields.
 #[zarnik]
 #[repr(packed)]

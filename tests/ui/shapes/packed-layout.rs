@@ -1,8 +1,7 @@
-// A packed layout that the attribute scan does not recognise (the raw
-// identifier `r#packed` is still `packed` to the compiler) is refused by the
-// generated code's references to the fields, for every kind of field. (The
-// compiler refuses on its own a packed struct whose unsized tail may need
-// dropping.)
+// A packed layout spelled with a raw identifier (`r#packed` is `packed` to
+// the compiler) is refused at the attribute, for every kind of field, as the
+// plain spelling is. (The compiler refuses on its own a packed struct whose
+// unsized tail may need dropping.)
 use std::fmt::Debug;
 use std::marker::{PhantomData, PhantomPinned};
 

@@ -40,7 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "`Replace` argument was removed, use `project_replace` argument instead: "
                  "«Replace»"},
         ArgsCase{"Debug", "unexpected argument: Debug: «Debug»"},
-        ArgsCase{"r#PinnedDrop", "unexpected argument: r#PinnedDrop: «r#PinnedDrop»"},
         ArgsCase{"!", "expected `!Unpin`, found `!`: «!»"},
         ArgsCase{"!Send", "expected `Unpin`: !«Send»"},
         ArgsCase{"!, PinnedDrop", "expected `Unpin`: !«,» PinnedDrop"}));
@@ -68,7 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "name `S` is the same as the original type name: project_ref = «S»"},
         ArgsCase{"project_replace = S",
                  "name `S` is the same as the original type name: project_replace = «S»"},
-        ArgsCase{"project_replace = r#S", "ok"}));
+        ArgsCase{"project_replace = r#S",
+                 "name `r#S` is the same as the original type name: project_replace = «r#S»"}));
+
+// A raw name is the name (a raw keyword is an identifier, not the keyword).
+INSTANTIATE_TEST_SUITE_P(
+    RawNames, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"r#project = A, r#project_ref = B, r#project_replace = C, r#UnsafeUnpin", "ok"},
+        ArgsCase{"r#PinnedDrop, PinnedDrop",
+                 "duplicate `PinnedDrop` argument: r#PinnedDrop, «PinnedDrop»"},
+        ArgsCase{"!r#Unpin, r#UnsafeUnpin",
+                 "arguments `UnsafeUnpin` and `!Unpin` are mutually exclusive: !r#Unpin, "
+                 "«r#UnsafeUnpin»"},
+        ArgsCase{"project = A, project_ref = r#A",
+                 "name `r#A` is already specified by `project` argument: project = A, "
+                 "project_ref = «r#A»"},
+        ArgsCase{"r#Replace",
+                 "`Replace` argument was removed, use `project_replace` argument instead: "
+                 "«r#Replace»"},
+        ArgsCase{"r#fn", "unexpected argument: r#fn: «r#fn»"},
+        ArgsCase{"project = r#S",
+                 "name `r#S` is the same as the original type name: project = «r#S»"}));
 
 // `crate = PATH`: the runtime crate as another crate re-exports it.
 INSTANTIATE_TEST_SUITE_P(

@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"#[zarnik] #[zarnik] #[pin(x)] enum E { A }",
                   "\"#[pin] attribute may only be used on fields of structs or variants\" @ `#` .. "
                   "`[pin(x)]`"},
+        // Raw names are the names.
+        ErrorCase{"#[zarnik] #[r#zarnik] struct S { a: u8 }",
+                  "\"duplicate #[zarnik] attribute\" @ `#` .. `[r#zarnik]`"},
+        ErrorCase{"#[zarnik] #[r#pin] struct S { a: u8 }",
+                  "\"#[pin] attribute may only be used on fields of structs or variants\" @ `#` .. "
+                  "`[r#pin]`"},
         // Paths that are not exactly the identifier do not count.
         ErrorCase{"#[zarnik] #[zarnik::zarnik] #[::pin] struct S { a: u8 }", ""}));
 

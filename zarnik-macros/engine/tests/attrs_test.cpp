@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"#[pin] a: u8", "0"}, Case{"#[other] #[pin] a: u8", "1"},
                     Case{"a: u8", "none"}, Case{"#[my::pin] #[::pin] a: u8", "none"},
                     Case{"#[pin] #[pin] a: u8", "duplicate #[pin] attribute @ #..[pin]"},
+                    // `r#pin` is the name `pin`.
+                    Case{"#[r#pin] a: u8", "0"},
+                    Case{"#[pin] #[r#pin] a: u8", "duplicate #[pin] attribute @ #..[r#pin]"},
                     // The duplicate test comes before the form test.
                     Case{"#[pin] #[pin(x)] a: u8", "duplicate #[pin] attribute @ #..[pin(x)]"},
                     Case{"#[pin(foo)] a: u8", "unexpected token in attribute @ (..("},

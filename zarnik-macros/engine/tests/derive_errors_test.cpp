@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"#[repr(C)] #[repr(packed(2))] #[pin(__private())] struct S { a: u8 }",
                   "#[zarnik] attribute may not be used on #[repr(packed)] types: #[repr(C)] "
                   "#[repr(«packed(2)»)] #[pin(__private())] struct S { a: u8 }"},
+        ErrorCase{"#[r#repr(r#packed)] #[pin(__private())] struct S { a: u8 }",
+                  "#[zarnik] attribute may not be used on #[repr(packed)] types: #[r#repr("
+                  "«r#packed»)] #[pin(__private())] struct S { a: u8 }"},
         ErrorCase{"#[repr(packed = 2)] #[pin(__private())] struct S { a: u8 }",
                   "#[repr(packed)] attribute should not be name-value pair: #[repr(«packed = "
                   "2»)] #[pin(__private())] struct S { a: u8 }"},

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LifetimeCase{"<'pin>", "'pin_"}, LifetimeCase{"<'pinned>", "'pin_"},
                     LifetimeCase{"<'pin_a>", "'pin__"}, LifetimeCase{"<'pin, 'pin__>", "'pin___"},
                     LifetimeCase{"<'p, 'pi>", "'pin"},
+                    // `'r#pin` is `'pin`.
+                    LifetimeCase{"<'r#pin>", "'pin_"}, LifetimeCase{"<'r#pin_a>", "'pin__"},
                     // Binders count wherever they are: where clause, bounds, defaults.
                     LifetimeCase{"<F> where for<'pin> F: Fn(&'pin u8)", "'pin_"},
                     LifetimeCase{"<F: for<'pin_x> Fn(&'pin_x u8)>", "'pin__"},

@@ -282,7 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "core::pin::Pin<&'a mut Self>) { let Self { x, .. } = &*self; } }",
                    "#[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for a::Foo<T> { fn "
                    "drop<'a>(self: core::pin::Pin<&'a mut Self>, _: "
-                   "::zarnik::__private::PinnedDropToken) { let Self { x, .. } = &*self; } }"}));
+                   "::zarnik::__private::PinnedDropToken) { let Self { x, .. } = &*self; } }"},
+        // Raw names are the names, even `r#Self` and `r#self`, which the compiler
+        // refuses and then reads as `Self` and `self`.
+        ExpandCase{"#[pinned_drop] impl r#PinnedDrop for Foo { #[r#expect(unused)] fn "
+                   "r#drop(r#self: r#Pin<&mut r#Self>) { r#Self::f(r#self); } }",
+                   "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { "
+                   "#[r#expect(unused)] fn r#drop(r#self: r#Pin<&mut r#Self>, _: "
+                   "::zarnik::__private::PinnedDropToken) { r#Self::f(r#self); } }"}));
 
 // The spans of the rewritten block: the template's own tokens at the call
 // site, the new trait path shown at the user's path, everything else as written.

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Box<dyn Fn(&Foo<T>) -> Option<Foo<T>> + Send>"},
         Case{"Foo<T>", kType, "impl Iterator<Item = Self>", "impl Iterator<Item = Foo<T>>"},
         Case{"Foo<T>", kType, "(Self, PhantomData<Self>)", "(Foo<T>, PhantomData<Foo<T>>)"},
-        Case{"Foo", kType, "Vec<Self>", "Vec<Foo>"}));
+        Case{"Foo", kType, "Vec<Self>", "Vec<Foo>"},
+        // The compiler reads the raw `Self` it refuses as `Self`.
+        Case{"Foo<T>", kType, "Option<r#Self>", "Option<Foo<T>>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, ReplaceSelf,
@@ -99,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "let this = __self; consume(__self);"},
                     Case{"Foo<T>", kStmts, "Self::cleanup(self);", "<Foo<T>>::cleanup(__self);"},
                     Case{"Foo", kStmts, "Self::cleanup(self);", "<Foo>::cleanup(__self);"},
+                    Case{"Foo", kStmts, "r#Self::cleanup(&r#self);", "<Foo>::cleanup(&__self);"},
                     // A path of more than one segment keeps its `self`.
                     Case{"Foo<T>", kStmts, "self::module::item(); crate::m::f(self);",
                          "self::module::item(); crate::m::f(__self);"},
@@ -159,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A joint `:` that does not start `::` gets no angle brackets.
         Case{"Foo<T>", kStmts, "m!(Self:=x);", "m!(Foo<T>:=x);"},
         Case{"Foo<T>", kStmts, "m!(fn f(&self) -> Self { self });", nullptr},
+        // A raw keyword is no keyword: `r#fn` is a name.
+        Case{"Foo<T>", kStmts, "m!(r#fn, r#Self, r#self);", "m!(r#fn, Foo<T>, __self);"},
         Case{"Foo<T>", kStmts, "m!({ let f = || { fn g() {} }; self });", nullptr},
         Case{"Foo<T>", kStmts, "let v: m!(Self) = m!(self);", "let v: m!(Foo<T>) = m!(__self);"},
         Case{"Foo<T>", kStmts, "match x { m!(Self) => {} }", "match x { m!(Foo<T>) => {} }"},

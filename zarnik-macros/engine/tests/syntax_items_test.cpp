@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "(TupleType " TY " " TY ")) "
                   "(Param (WildcardPat) " TY ") (Param (IdentPat (Name)) " TY ") "
                   "(Param (IdentPat (Name)) (PtrType " TY ")) (Param)))"},
+        // `r#self: T` is a receiver to the compiler as well.
+        ShapeCase{"fn f(mut r#self: Box<Self>) {}", Entry::Item,
+                  "(Fn (Name) (ParamList (SelfParam (PathType (Path (PathSegment (Name) "
+                  "(GenericArgs (TypeArg " TY "))))))) (BlockExpr))"},
         // `self::x` is a path pattern, not a receiver.
         ShapeCase{"fn f(self::X: u8) {}", Entry::Item,
                   "(Fn (Name) (ParamList (Param (PathPat " PATH2 ") " TY ")) (BlockExpr))"},

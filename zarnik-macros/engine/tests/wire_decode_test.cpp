@@ -64,9 +64,12 @@ TEST(WireDecode, GivesTheTokensTheBridgeSent) {
 
 TEST(WireDecode, AcceptsEveryTokenTextTheCompilerMakes) {
   // Identifiers as proc_macro::Ident prints them (a lifetime arrives as a
-  // `'` and an identifier; `$crate` comes from declarative macros).
+  // `'` and an identifier; `$crate` comes from declarative macros; the
+  // compiler reports the raw `_`, `crate`, `self`, `super` and `Self` itself,
+  // then hands them over all the same).
   EXPECT_TRUE(decode(leaves(TokenKind::Ident, {"a", "_", "_x1", "r#type", "r#a", "größe", "東京",
-                                               "𝔸", "$crate", "Self", "self", "crate"}))
+                                               "𝔸", "$crate", "Self", "self", "crate", "r#_",
+                                               "r#crate", "r#self", "r#super", "r#Self"}))
                   .ok());
   EXPECT_TRUE(
       decode(leaves(TokenKind::Literal, {"0",        "1u8",         "1.5e-3", "0x_ff",   "\"s\"",
@@ -84,27 +87,9 @@ TEST(WireDecode, AcceptsEveryTokenTextTheCompilerMakes) {
 }
 
 TEST(WireText, RefusesWhatNoTokenCanHold) {
-  for (const char* s : {"",
-                        "1a",
-                        "a b",
-                        "a-b",
-                        "r#",
-                        "r#_",
-                        "r#self",
-                        "r#crate",
-                        "r#super",
-                        "r#Self",
-                        "r#1",
-                        "$",
-                        "$a",
-                        "a$crate",
-                        "'a",
-                        "a\xff",
-                        "\xc0\x80",
-                        "\xed\xa0\x80",
-                        "\xf4\x90\x80\x80",
-                        "\xe6\x9d",
-                        "a\n"}) {
+  for (const char* s :
+       {"", "1a", "a b", "a-b", "r#", "r#1", "r#r#a", "r#$crate", "r#a-b", "$", "$a", "a$crate",
+        "'a", "a\xff", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe6\x9d", "a\n"}) {
     EXPECT_FALSE(is_wire_ident(Text::from_c_string(s))) << s;
   }
   for (const char* s : {"", "x", "b", "bx", "c'x'", "r", "rx", "-", "-a", "--1", "'", "\"",
@@ -114,6 +99,16 @@ TEST(WireText, RefusesWhatNoTokenCanHold) {
   for (uint32_t c : {0u, uint32_t('a'), uint32_t('('), uint32_t('"'), uint32_t('\\'), uint32_t(' '),
                      0x100u + ',', 0x2013u}) {
     EXPECT_FALSE(is_wire_punct(c)) << c;
+  }
+}
+
+TEST(WireText, RefusedRawIdentifiersAreTheFiveTheCompilerReports) {
+  for (const char* s : {"r#_", "r#crate", "r#self", "r#super", "r#Self"}) {
+    EXPECT_TRUE(is_refused_raw_ident(Text::from_c_string(s))) << s;
+  }
+  for (const char* s :
+       {"self", "Self", "_", "r#type", "r#fn", "r#selfish", "r#Sel", "r#__", "r#", "$crate"}) {
+    EXPECT_FALSE(is_refused_raw_ident(Text::from_c_string(s))) << s;
   }
 }
 

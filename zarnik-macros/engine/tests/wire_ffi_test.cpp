@@ -149,6 +149,33 @@ TEST(ZarnikExpand, DollarCrateStaysACopy) {
   EXPECT_NE(wire.text().find("Option < Self >"), std::string::npos) << wire.text();
 }
 
+// Raw identifiers the compiler refuses, which it reports itself and still
+// hands over: the answer is the expansion, as for any name, and each of them
+// in it is a copy of its input token (the bridge cannot make one anew), also
+// where `Self` is replaced by a self type that holds one.
+TEST(ZarnikExpand, RefusedRawIdentifiersAreExpandedAsCopies) {
+  const Invocation kRefused[] = {
+      {ZARNIK_MACRO_ATTRIBUTE,
+       "#[zarnik(project_replace)] struct S<T> { #[pin] r#self: Box<r#Self>, r#_: "
+       "PhantomData<(r#crate::X, r#super::Y, T)> }"},
+      {ZARNIK_MACRO_DERIVE,
+       "#[pin(__private(project = P))] struct r#Self<T> { #[pin] a: Option<Box<Self>>, b: T }"},
+      {ZARNIK_MACRO_DERIVE, "#[pin(__private())] enum E { r#Self { #[pin] r#self: r#Self } }"},
+      {ZARNIK_MACRO_PINNED_DROP,
+       "#[pinned_drop] impl PinnedDrop for S<r#Self> { fn drop(self: Pin<&mut r#Self>) { "
+       "r#Self::check(&r#self.a, Self::N); m!(r#self, r#Self); } }"},
+  };
+  for (const Invocation& call : kRefused) {
+    ThroughWire wire = through_wire(call.kind, call.source);
+    ASSERT_EQ(wire.problem, "") << call.source;
+    EXPECT_EQ(wire.text().find("internal error"), std::string::npos) << wire.text();
+    Expanded direct = call.kind == ZARNIK_MACRO_ATTRIBUTE     ? expand_attribute(call.source)
+                      : call.kind == ZARNIK_MACRO_PINNED_DROP ? expand_pinned_drop(call.source)
+                                                              : expand_derive(call.source);
+    EXPECT_EQ(wire.text(), direct.text());
+  }
+}
+
 // The sink of the allocation tests: the bridge's copy of the answer is not
 // the engine's, so it never fails.
 void capture_unarmed(void* context, const uint32_t* w, size_t n, const uint8_t* text, size_t len) {

@@ -52,7 +52,9 @@
  *                 everything inside it); b = 1 when `span` replaces the
  *                 tree's span, 0 to keep it
  *     IDENT       new identifier, text at offset a, length b of `text`
- *                 (a leading "r#" makes it raw)
+ *                 (a leading "r#" makes it raw); never `$crate` or one of
+ *                 the raw identifiers the compiler refuses (`r#self`),
+ *                 which no new identifier can be: those are copied
  *     LITERAL     new literal from source text at offset a, length b
  *     PUNCT       new punctuation character a; bit 8 of the op word = joint
  *     OPEN        opens a new group with delimiter a and span `span`

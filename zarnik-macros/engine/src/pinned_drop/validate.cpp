@@ -37,7 +37,7 @@ bool is_pinned_self_receiver(NodeRef param) {
   ast::Path path = get_ty_path(ty);
   if (!path) return false;
   ast::PathSegment last(path.segment(path.segment_count() - 1));
-  if (!last || !path.tokens().is_ident(last.ident(), "Pin")) return false;
+  if (!last || !path.tokens().is_name(last.ident(), "Pin")) return false;
   NodeRef args = last.args();
   if (!args.is(NodeKind::GenericArgs) || args.child_count() != 1) return false;
   NodeRef arg = args.first_child();
@@ -155,7 +155,7 @@ Status validate_sig(ast::Fn sig) {
   const TokenBuffer& tokens = sig.tokens();
   uint32_t name = sig.ident();
   if (name == kNone) return internal_error("function without a name");
-  if (!tokens.is_ident(name, "drop")) {
+  if (!tokens.is_name(name, "drop")) {
     return Error::at(tokens.tree_span(name),
                      "method `" + tokens.text_of(name) + "` is not a member of trait `PinnedDrop`");
   }

@@ -6,7 +6,7 @@ namespace zarnik::syntax::ast {
 bool Path::is_ident(Text name) const {
   if (!valid() || has_leading_colon() || segment_count() != 1) return false;
   PathSegment seg(segment(0));
-  return !seg.args().valid() && tokens().is_ident(seg.ident(), name) && n_.end() - n_.begin() == 1;
+  return !seg.args().valid() && tokens().is_name(seg.ident(), name) && n_.end() - n_.begin() == 1;
 }
 
 TokenRange strip_invisible(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
@@ -56,6 +56,11 @@ NodeRef Field::type() const {
     if (k != NodeKind::Attr && k != NodeKind::Visibility && k != NodeKind::Name) found = c;
   }
   return found;
+}
+
+uint32_t SelfParam::self_token() const {
+  uint32_t t = n_.own_token("self");
+  return t != kNone ? t : n_.own_token("r#self");
 }
 
 NodeRef SelfParam::type() const {

@@ -36,7 +36,8 @@ class Path : public View<NodeKind::Path> {
   bool has_leading_colon() const { return tokens().is_punct(n_.begin(), ':'); }
   unsigned segment_count() const { return n_.child_count(); }
   NodeRef segment(unsigned i) const { return n_.child(NodeKind::PathSegment, i); }
-  // No leading `::`, one segment, no generic-argument part, identifier `name`.
+  // No leading `::`, one segment, no generic-argument part, the name `name`
+  // (written raw or not: see TokenBuffer::is_name).
   bool is_ident(Text name) const;
 };
 
@@ -179,7 +180,8 @@ class Fn : public View<NodeKind::Fn> {
 class SelfParam : public View<NodeKind::SelfParam> {
  public:
   using View::View;
-  uint32_t self_token() const { return n_.own_token("self"); }
+  // `self`, or the `r#self` of `r#self: T`.
+  uint32_t self_token() const;
   uint32_t mut_token() const { return n_.own_token("mut"); }
   bool is_reference() const { return n_.own_token("&") != kNone; }
   // The explicit type of `self: T`, or invalid.

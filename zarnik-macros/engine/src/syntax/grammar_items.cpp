@@ -267,7 +267,12 @@ bool items_at_self_param(const Parser& p) {
   } else if (p.at_ident("mut")) {
     n = 1;
   }
-  return p.at_ident("self", n) && !at_path_sep(p, n + 1);
+  if (p.at_ident("self", n)) return !at_path_sep(p, n + 1);
+  // `r#self: T` too: the compiler reports the raw `self`, then takes a
+  // parameter whose binding is `self` for the receiver. Alone, `r#self` is
+  // no parameter at all.
+  return !p.at_punct('&') && p.at_ident("r#self", n) && p.at_punct(':', n + 1) &&
+         !at_path_sep(p, n + 1);
 }
 
 // `&'a mut self`, `mut self: Pin<&mut Self>` (after the attributes).

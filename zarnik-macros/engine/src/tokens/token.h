@@ -91,7 +91,15 @@ class TokenBuffer {
   ZARNIK_INLINE Text text_of(uint32_t i) const { return text_of(tokens[i]); }
   ZARNIK_INLINE char punct_of(uint32_t i) const { return text[tokens[i].text_offset]; }
 
+  // Token i is an identifier written `s`, exactly: right for keywords
+  // (`r#fn` is no `fn`).
   bool is_ident(uint32_t i, Text s) const;
+  // Token i is an identifier with the name `name`. Where the compiler looks
+  // names up, `r#x` is `x`: `r#PinnedDrop`, `#[r#pin]`, and even `r#Self`
+  // and `r#self`, which it refuses raw and then reads as `Self` and `self`.
+  bool is_name(uint32_t i, Text name) const;
+  // Tokens a and b are identifiers of one name (`r#S` and `S`).
+  bool same_name(uint32_t a, uint32_t b) const;
   bool is_punct(uint32_t i, char c) const;
   bool is_open(uint32_t i, Delimiter d) const;
   // One past the end of the token tree that starts at i.

@@ -4,6 +4,7 @@
 #include "error.h"
 #include "tokens/builder.h"
 #include "tokens/chars.h"
+#include "tokens/wire_text.h"
 
 namespace zarnik {
 
@@ -36,6 +37,25 @@ bool TokenBuffer::is_ident(uint32_t i, Text s) const {
   if (i >= size()) return false;
   const Token& t = tokens[i];
   return t.kind == TokenKind::Ident && same_text(text.data() + t.text_offset, t.text_length, s);
+}
+
+bool TokenBuffer::is_name(uint32_t i, Text name) const {
+  if (i >= size() || tokens[i].kind != TokenKind::Ident) return false;
+  const Token& t = tokens[i];
+  const char* s = text.data() + t.text_offset;
+  uint32_t n = t.text_length;
+  if (n == name.size + 2 && s[0] == 'r' && s[1] == '#') {
+    s += 2;
+    n -= 2;
+  }
+  return same_text(s, n, name);
+}
+
+bool TokenBuffer::same_name(uint32_t a, uint32_t b) const {
+  if (a >= size() || tokens[a].kind != TokenKind::Ident) return false;
+  Text name = text_of(a);
+  if (name.starts_with("r#")) name = name.substr(2);
+  return is_name(b, name);
 }
 
 bool TokenBuffer::is_punct(uint32_t i, char c) const {
@@ -354,7 +374,9 @@ TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t b
     if (from.is_ident(i, "$crate")) continue;
     Token& t = out_.tokens[first];
     t.span = t.group_span = span;
-    t.origin = kNone;
+    // A refused raw identifier (`r#Self`) stays a copy of its input token,
+    // under the new span: the bridge could not make it anew.
+    if (t.kind != TokenKind::Ident || !is_refused_raw_ident(from.text_of(i))) t.origin = kNone;
     if (t.kind == TokenKind::Open) {
       Token& close = out_.tokens[t.partner];
       close.span = close.group_span = span;

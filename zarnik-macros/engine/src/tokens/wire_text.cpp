@@ -105,15 +105,14 @@ bool plain_ident(Text s) {
 }  // namespace
 
 bool is_wire_ident(Text s) {
-  if (s.size > 2 && s[0] == 'r' && s[1] == '#') {
-    Text raw = s.substr(2);
-    // The compiler refuses these as raw identifiers.
-    if (raw == "_" || raw == "crate" || raw == "self" || raw == "super" || raw == "Self") {
-      return false;
-    }
-    return plain_ident(raw);
-  }
+  if (s.size > 2 && s[0] == 'r' && s[1] == '#') return plain_ident(s.substr(2));
   return plain_ident(s) || s == "$crate";
+}
+
+bool is_refused_raw_ident(Text s) {
+  if (s.size < 3 || s[0] != 'r' || s[1] != '#') return false;
+  Text raw = s.substr(2);
+  return raw == "_" || raw == "crate" || raw == "self" || raw == "super" || raw == "Self";
 }
 
 bool is_wire_literal(Text s) {

@@ -12,8 +12,14 @@ namespace zarnik {
 // An identifier as `proc_macro::Ident` prints it: XID text (non-ASCII
 // characters are accepted when they are well-formed UTF-8 scalar values:
 // the engine only compares identifiers, so the exact XID classes do not
-// matter to it), `r#` and an identifier that may be raw, or `$crate`.
+// matter to it), `r#` and an identifier, or `$crate`. The raw ones that the
+// compiler refuses are included: it reports them, then hands them over.
 bool is_wire_ident(Text s);
+
+// `r#_`, `r#crate`, `r#self`, `r#super` or `r#Self`: the compiler reports
+// each as an error of its own, and no new `proc_macro::Ident` can be made
+// of it; the engine's answer can only copy the input's token.
+bool is_refused_raw_ident(Text s);
 
 // A literal as `proc_macro::Literal` prints it, checked as far as the engine
 // relies on it: well-formed UTF-8 that starts the way a literal does (a digit,

@@ -63,11 +63,11 @@ FreshNames::FreshNames(TokenRange input) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Ident) {
       Text word(text + t.text_offset, t.text_length);
+      if (word.starts_with("r#")) word = word.substr(2);  // `r#x` is `x`, `'r#a` is `'a`
       if (after_quote) {
         lifetimes_.push_back(word);
-      } else {
-        if (word.starts_with("r#")) word = word.substr(2);
-        if (fresh_candidate(word)) candidates_.push_back(word);
+      } else if (fresh_candidate(word)) {
+        candidates_.push_back(word);
       }
     }
     after_quote = t.kind == TokenKind::Punct && text[t.text_offset] == '\'';

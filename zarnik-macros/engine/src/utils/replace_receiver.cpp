@@ -36,7 +36,7 @@ bool begins_with_self(NodeRef path) {
   syntax::ast::Path p(path);
   if (!p || p.has_leading_colon() || p.segment_count() == 0) return false;
   syntax::ast::PathSegment seg(p.segment(0));
-  if (!path.tokens().is_ident(seg.ident(), "Self")) return false;
+  if (!path.tokens().is_name(seg.ident(), "Self")) return false;
   NodeRef args = seg.args();
   return !args.valid() || (args.is(NodeKind::GenericArgs) && !args.first_child().valid());
 }
@@ -68,7 +68,7 @@ class SelfReplacer : public syntax::Visitor {
   // A pattern that is the bare word `Self` (a unit struct), should the
   // parser read it as a binding: it is the path `Self`.
   Walk visit_IdentPat(NodeRef n) override {
-    if (n.end() - n.begin() == 1 && n.tokens().is_ident(n.begin(), "Self")) {
+    if (n.end() - n.begin() == 1 && n.tokens().is_name(n.begin(), "Self")) {
       SpanId span = n.tokens()[n.begin()].span;
       TokenBuilder b = rr_.edits().replace(n.begin(), n.end(), span);
       rr_.self_ty_expr_path(b, span);
@@ -270,7 +270,7 @@ bool ReplaceReceiver::visit_token_stream(const TokenBuffer& tokens, uint32_t beg
     const Token& t = tokens[i];
     switch (t.kind) {
       case TokenKind::Ident: {
-        if (tokens.is_ident(i, "Self")) {
+        if (tokens.is_name(i, "Self")) {
           changed = true;
           SpanId span = t.span;
           TokenBuilder b(out, span);

@@ -11,12 +11,17 @@
 
 namespace zarnik::utils {
 
-// Whether token `i` is the word `Self` or `self`, which every rewrite starts
-// from; checked for each token of an item, hence by hand.
+// Whether token `i` is the word `Self` or `self` (or `r#Self`, `r#self`:
+// see TokenBuffer::is_name), which every rewrite starts from; checked for
+// each token of an item, hence by hand.
 inline bool is_self_word(const TokenBuffer& tokens, uint32_t i) {
   const Token& t = tokens[i];
-  if (t.kind != TokenKind::Ident || t.text_length != 4) return false;
+  if (t.kind != TokenKind::Ident || (t.text_length != 4 && t.text_length != 6)) return false;
   const char* s = tokens.text.data() + t.text_offset;
+  if (t.text_length == 6) {
+    if (s[0] != 'r' || s[1] != '#') return false;
+    s += 2;
+  }
   return (s[0] == 'S' || s[0] == 's') && s[1] == 'e' && s[2] == 'l' && s[3] == 'f';
 }
 

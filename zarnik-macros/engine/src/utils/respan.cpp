@@ -19,13 +19,13 @@ bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
 }
 
 bool prepend_underscore_to_self(const TokenBuffer& tokens, uint32_t ident, syntax::Edits& edits) {
-  if (!tokens.is_ident(ident, "self")) return false;
+  if (!tokens.is_name(ident, "self")) return false;
   edits.rename(ident, "__self", tokens[ident].span);
   return true;
 }
 
 bool prepend_underscore_to_self(TokenBuffer& tokens, uint32_t ident) {
-  if (!tokens.is_ident(ident, "self")) return false;
+  if (!tokens.is_name(ident, "self")) return false;
   Token& t = tokens.tokens[ident];
   t.text_offset = tokens.add_text("__self");
   t.text_length = 6;

@@ -92,10 +92,6 @@ Result<uint32_t> parse_value(Parser& p, uint32_t name_at, bool given) {
   return value;
 }
 
-bool same_text(const TokenBuffer& tokens, uint32_t a, uint32_t b) {
-  return tokens.text_of(a) == tokens.text_of(b);
-}
-
 }  // namespace
 
 Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end,
@@ -124,7 +120,9 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       uint32_t bang = p.pos();
       p.bump();
       if (p.at_end()) return Error::at(args_span(tokens, bang), "expected `!Unpin`, found `!`");
-      if (!p.at_ident("Unpin")) return Error::at(args_span(tokens, p.pos()), "expected `Unpin`");
+      if (!tokens.is_name(p.pos(), "Unpin")) {
+        return Error::at(args_span(tokens, p.pos()), "expected `Unpin`");
+      }
       uint32_t unpin = p.pos();
       p.bump();
       if (not_unpin.present) {
@@ -135,7 +133,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
       if (!args_at_ident(p)) return args_expected_ident(p);
       uint32_t at = p.pos();
       SpanId span = args_span(tokens, at);
-      Text word = tokens.text_of(at);
+      Text word = syntax::ast::plain_name(tokens.text_of(at));
       p.bump();
       if (word == "PinnedDrop") {
         if (pinned_drop.present) return Error::at(span, "duplicate `PinnedDrop` argument");
@@ -160,7 +158,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
         return Error::at(span,
                          "`Replace` argument was removed, use `project_replace` argument instead");
       } else {
-        return Error::at(span, "unexpected argument: " + word);
+        return Error::at(span, "unexpected argument: " + tokens.text_of(at));
       }
     }
     if (p.at_end()) break;
@@ -168,18 +166,18 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
   }
 
   if (project != kNone || project_ref != kNone) {
-    if (project != kNone && project_ref != kNone && same_text(tokens, project, project_ref)) {
+    if (project != kNone && project_ref != kNone && tokens.same_name(project, project_ref)) {
       return Error::at(
           args_span(tokens, project_ref),
           "name `" + tokens.text_of(project_ref) + "` is already specified by `project` argument");
     }
     if (replace_name != kNone) {
-      if (project != kNone && same_text(tokens, replace_name, project)) {
+      if (project != kNone && tokens.same_name(replace_name, project)) {
         return Error::at(args_span(tokens, replace_name),
                          "name `" + tokens.text_of(replace_name) +
                              "` is already specified by `project` argument");
       }
-      if (project_ref != kNone && same_text(tokens, replace_name, project_ref)) {
+      if (project_ref != kNone && tokens.same_name(replace_name, project_ref)) {
         return Error::at(args_span(tokens, replace_name),
                          "name `" + tokens.text_of(replace_name) +
                              "` is already specified by `project_ref` argument");

@@ -124,8 +124,9 @@ std::string rebuild_wire_output(const WireOutput& out, const TokenBuffer& input,
       case ZARNIK_OP_IDENT:
         if (!text(a, b, s)) return "malformed output (text)";
         // A new `$crate` would resolve by the span it was given, not to the
-        // crate of the macro that wrote it: the engine only copies it.
-        if (!is_wire_ident(s) || s == "$crate") {
+        // crate of the macro that wrote it, and the bridge cannot make a
+        // refused raw identifier at all: the engine only copies them.
+        if (!is_wire_ident(s) || s == "$crate" || is_refused_raw_ident(s)) {
           return "invalid identifier in output: `" + std::string(s) + "`";
         }
         rebuilt.push_leaf(TokenKind::Ident, s, span);

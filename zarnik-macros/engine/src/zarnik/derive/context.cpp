@@ -178,7 +178,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   utils::FreshNames fresh(orig.range());
 
   for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
-    if (name != kNone && tokens.text_of(name) == tokens.text_of(orig.ident)) {
+    if (name != kNone && tokens.same_name(name, orig.ident)) {
       return Error::at(tokens.tree_span(name),
                        "name `" + tokens.text_of(name) + "` is the same as the original type name");
     }
