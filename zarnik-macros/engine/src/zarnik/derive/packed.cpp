@@ -45,7 +45,7 @@ Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, Toke
   if (!scan || !is_struct) return scan;
   const TokenBuffer& src = orig.tokens();
   TokenBuilder b(out, cx.names.bindings());
-  b.q("#[forbid(unaligned_references, safe_packed_borrows)] fn #assert_not_packed");
+  b.q("fn #assert_not_packed");
   print_fn_generics(b, orig.generics);
   b.q("(#this: &").append(orig.ident_range());
   append_all(b, orig.printed.type);

@@ -1,7 +1,8 @@
 // Refusing packed representations: `#[repr(packed)]` among the item's
 // attributes is an error, and a struct gets a never-called function that
-// borrows every field under `#[forbid(unaligned_references)]`, which does
-// not compile if the struct turns out packed anyway (a `cfg_attr`, say).
+// borrows every field, which does not compile if the struct turns out packed
+// anyway (a reference to a field of a packed struct is error E0793 in every
+// compiler zarnik supports; the lints that once caught it are gone).
 #pragma once
 
 #include "error.h"

@@ -29,7 +29,6 @@ const _: () = {
         }
     }
 
-    #[forbid(unaligned_references, safe_packed_borrows)]
     fn __assert_not_repr_packed<T>(__this: &Foo<T>) { let _ = &__this.a; let _ = &__this.b; }
 
     struct __Foo<'pin, T> {

@@ -41,7 +41,6 @@ const _: () = {
         }
     }
 
-    #[forbid(unaligned_references, safe_packed_borrows)]
     fn __assert_not_repr_packed<'a, T, U, const N: usize>(__this: &Gen<'a, T, U, N>)
     where T: Copy, T: Clone + 'a, U: Default, { let _ = &__this.a; let _ = &__this.b; let _ = &__this.c; }
 

@@ -28,7 +28,6 @@ const _: () = {
         }
     }
 
-    #[forbid(unaligned_references, safe_packed_borrows)]
     fn __assert_not_repr_packed<'pin>(__this: &r#Node<'pin>) { let _ = &__this.next; let _ = &__this.v; }
 
     struct __Node<'pin_, 'pin> {

@@ -44,7 +44,6 @@ const _: () = {
         }
     }
 
-    #[forbid(unaligned_references, safe_packed_borrows)]
     fn __assert_not_repr_packed<T>(__this: &Bar<T>) -> Bar<T> {
         let _ = &__this.0; let _ = &__this.1; ::core::panic!()
     }
