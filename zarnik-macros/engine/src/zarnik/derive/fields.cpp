@@ -21,6 +21,14 @@ NodeRef fields_type_of(NodeRef field) {
   return NodeRef();
 }
 
+// Appends the field type `ty` after `&'pin mut`: in parentheses only where a
+// reference would otherwise take in less than the type (`dyn A + B`).
+TokenBuilder& fields_referenced_type(TokenBuilder& b, NodeRef ty) {
+  bool bounds = ty.is(NodeKind::TraitObjectType) || ty.is(NodeKind::ImplTraitType);
+  if (!bounds) return b.append(ty.range());
+  return b.q("(").append(ty.range()).q(")");
+}
+
 }  // namespace
 
 Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fields,
@@ -79,10 +87,10 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     out.unpinned_tail = pinned ? TokenRange{} : ty.range();
     if (pinned) {
       binding(name_colon(init).q("#zarnik::__private::Pin::new_unchecked(")).q("),");
-      append_all(head(mut_decl).q("#runtime::__private::Pin<&"), lifetime).q("mut (");
-      mut_decl.append(ty.range()).q(")>,");
-      append_all(head(ref_decl).q("#runtime::__private::Pin<&"), lifetime).q("(");
-      ref_decl.append(ty.range()).q(")>,");
+      append_all(head(mut_decl).q("#runtime::__private::Pin<&"), lifetime).q("mut");
+      fields_referenced_type(mut_decl, ty).q(">,");
+      append_all(head(ref_decl).q("#runtime::__private::Pin<&"), lifetime);
+      fields_referenced_type(ref_decl, ty).q(">,");
       head(owned_decl).q("#runtime::__private::PhantomData<").append(ty.range()).q(">,");
       name_colon(owned_init).q("#zarnik::__private::PhantomData,");
       cx.pinned_fields.push_back(ty);
@@ -90,8 +98,8 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
       binding(pb);
     } else {
       binding(name_colon(init)).q(",");
-      append_all(head(mut_decl).q("&"), lifetime).q("mut (").append(ty.range()).q("),");
-      append_all(head(ref_decl).q("&"), lifetime).q("(").append(ty.range()).q("),");
+      fields_referenced_type(append_all(head(mut_decl).q("&"), lifetime).q("mut"), ty).q(",");
+      fields_referenced_type(append_all(head(ref_decl).q("&"), lifetime), ty).q(",");
       head(owned_decl).append(ty.range()).q(",");
       binding(name_colon(owned_init).q("#zarnik::__private::ptr::read(")).q("),");
     }

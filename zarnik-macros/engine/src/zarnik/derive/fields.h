@@ -14,8 +14,8 @@ namespace zarnik::projection {
 //   binding_pattern   { a: __field0, b: __field1, }
 //   projected_inits   { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
 //   replace_body      let __result = «owned» { ... }; { «guards» } __result
-//   mut_field_decls   { a: ::zarnik::__private::Pin<&'pin mut (T)>, b: &'pin mut (u8), }
-//   ref_field_decls   { a: ::zarnik::__private::Pin<&'pin (T)>, b: &'pin (u8), }
+//   mut_field_decls   { a: ::zarnik::__private::Pin<&'pin mut T>, b: &'pin mut u8, }
+//   ref_field_decls   { a: ::zarnik::__private::Pin<&'pin T>, b: &'pin u8, }
 //   owned_field_decls { a: ::zarnik::__private::PhantomData<T>, b: u8, }
 // All empty (no group at all) for a unit variant.
 struct ProjectedFields {

@@ -3,13 +3,13 @@ const _: () = {
     extern crate zarnik as _zarnik;
 
     struct __FooProjection<'pin, T> where Foo<T>: 'pin {
-        a: ::zarnik::__private::Pin<&'pin mut (T)>,
-        b: &'pin mut (u8),
+        a: ::zarnik::__private::Pin<&'pin mut T>,
+        b: &'pin mut u8,
     }
 
     struct __FooProjectionRef<'pin, T> where Foo<T>: 'pin {
-        a: ::zarnik::__private::Pin<&'pin (T)>,
-        b: &'pin (u8),
+        a: ::zarnik::__private::Pin<&'pin T>,
+        b: &'pin u8,
     }
 
     impl<T> Foo<T> {

@@ -1,8 +1,8 @@
 // #[zarnik(!Unpin, project_ref = ERef, project_replace = EOwn)]
 // pub enum E<'a, T> where T: 'a { A { #[pin] x: T, y: &'a u8 }, B(#[pin] T, #[pin] u16), C }
 pub(crate) enum ERef<'pin, 'a, T> where T: 'a, E<'a, T>: 'pin {
-    A { x: ::zarnik::__private::Pin<&'pin (T)>, y: &'pin (&'a u8), },
-    B(::zarnik::__private::Pin<&'pin (T)>, ::zarnik::__private::Pin<&'pin (u16)>,),
+    A { x: ::zarnik::__private::Pin<&'pin T>, y: &'pin &'a u8, },
+    B(::zarnik::__private::Pin<&'pin T>, ::zarnik::__private::Pin<&'pin u16>,),
     C,
 }
 pub(crate) enum EOwn<'a, T> where T: 'a {

@@ -1,7 +1,7 @@
 // #[zarnik(project = EnumProj)] enum E<T> { A(#[pin] T), B { x: u8 }, C }
 enum EnumProj<'pin, T> where E<T>: 'pin {
-    A(::zarnik::__private::Pin<&'pin mut (T)>,),
-    B { x: &'pin mut (u8), },
+    A(::zarnik::__private::Pin<&'pin mut T>,),
+    B { x: &'pin mut u8, },
     C,
 }
 const _: () = {

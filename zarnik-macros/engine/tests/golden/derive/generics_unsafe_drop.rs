@@ -6,16 +6,16 @@ const _: () = {
 
     pub(crate) struct __GenProjection<'pin, 'a, T: Clone + 'a, U: Default = u8, const N: usize = 3>
     where T: Copy, Gen<'a, T, U, N>: 'pin {
-        a: ::zarnik::__private::Pin<&'pin mut (&'a T)>,
-        b: &'pin mut ([u8; N]),
-        pub c: &'pin mut (U),
+        a: ::zarnik::__private::Pin<&'pin mut &'a T>,
+        b: &'pin mut [u8; N],
+        pub c: &'pin mut U,
     }
 
     pub(crate) struct __GenProjectionRef<'pin, 'a, T: Clone + 'a, U: Default = u8, const N: usize = 3>
     where T: Copy, Gen<'a, T, U, N>: 'pin {
-        a: ::zarnik::__private::Pin<&'pin (&'a T)>,
-        b: &'pin ([u8; N]),
-        pub c: &'pin (U),
+        a: ::zarnik::__private::Pin<&'pin &'a T>,
+        b: &'pin [u8; N],
+        pub c: &'pin U,
     }
 
     impl<'a, T: Clone + 'a, U: Default, const N: usize> Gen<'a, T, U, N> where T: Copy {

@@ -1,14 +1,14 @@
 // #[zarnik(project = Proj)] struct r#Node<'pin> { #[pin] next: Option<Box<Self>>, v: &'pin u8 }
 struct Proj<'pin_, 'pin> where r#Node<'pin>: 'pin_ {
-    next: ::zarnik::__private::Pin<&'pin_ mut (Option<Box<r#Node<'pin>>>)>,
-    v: &'pin_ mut (&'pin u8),
+    next: ::zarnik::__private::Pin<&'pin_ mut Option<Box<r#Node<'pin>>>>,
+    v: &'pin_ mut &'pin u8,
 }
 const _: () = {
     extern crate zarnik as _zarnik;
 
     struct __NodeProjectionRef<'pin_, 'pin> where r#Node<'pin>: 'pin_ {
-        next: ::zarnik::__private::Pin<&'pin_ (Option<Box<r#Node<'pin>>>)>,
-        v: &'pin_ (&'pin u8),
+        next: ::zarnik::__private::Pin<&'pin_ Option<Box<r#Node<'pin>>>>,
+        v: &'pin_ &'pin u8,
     }
 
     impl<'pin> r#Node<'pin> {

@@ -3,13 +3,13 @@ const _: () = {
     extern crate zarnik as _zarnik;
 
     struct __BarProjection<'pin, T>(
-        ::zarnik::__private::Pin<&'pin mut (T)>,
-        &'pin mut (u8),
+        ::zarnik::__private::Pin<&'pin mut T>,
+        &'pin mut u8,
     ) where Bar<T>: 'pin;
 
     struct __BarProjectionRef<'pin, T>(
-        ::zarnik::__private::Pin<&'pin (T)>,
-        &'pin (u8),
+        ::zarnik::__private::Pin<&'pin T>,
+        &'pin u8,
     ) where Bar<T>: 'pin;
 
     struct __BarProjectionOwned<T>(::zarnik::__private::PhantomData<T>, u8,);
