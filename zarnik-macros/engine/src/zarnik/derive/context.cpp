@@ -104,12 +104,12 @@ void HiddenNames::init(const OrigType& orig, const utils::FreshNames& fresh,
   for (uint32_t i = 0; i < kBindings; ++i) table_[i] = bound[i];
 }
 
-void HiddenNames::append_field_binding(uint32_t index, SpanId span, TokenBuilder& b) const {
+void HiddenNames::append_field_binding(uint32_t index, TokenBuilder& b) const {
   // Written on the stack: one per field in each of four lists.
   char text[48];
   uint32_t n = field_prefix.size();
   if (n + 10 > sizeof text) {
-    b.ident(field_prefix + decimal(index), span);
+    b.ident(field_prefix + decimal(index), kCallSite);
     return;
   }
   std::memcpy(text, field_prefix.data(), n);
@@ -120,7 +120,7 @@ void HiddenNames::append_field_binding(uint32_t index, SpanId span, TokenBuilder
     index /= 10;
   } while (index != 0);
   while (count > 0) text[n++] = digits[--count];
-  b.ident(Text(text, n), span);
+  b.ident(Text(text, n), kCallSite);
 }
 
 void print_fn_generics(TokenBuilder& b, const syntax::Generics& g) {

@@ -91,9 +91,9 @@ struct HiddenNames {
   void init(const OrigType& orig, const utils::FreshNames& fresh, const TokenBuffer& runtime_path,
             bool given);
   Bindings bindings() const { return Bindings{table_, kBindings}; }
-  // Appends the binding of field `index` (the index within its field set)
-  // with span `span`.
-  void append_field_binding(uint32_t index, SpanId span, TokenBuilder& b) const;
+  // Appends the binding of field `index` (the index within its field set),
+  // at the call site, as template text is.
+  void append_field_binding(uint32_t index, TokenBuilder& b) const;
 
  private:
   static constexpr uint32_t kBindings = 8;

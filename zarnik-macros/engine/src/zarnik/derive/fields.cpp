@@ -57,14 +57,10 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     NodeRef ty = fields_type_of(f);
     if (!ty.valid()) return internal_error("field without a type");
     // «binding»: the field's own local, which no name of the user's (a
-    // constant or unit struct named like the field, say) can capture. It
-    // has the field's span, which the hygiene pass gives the call site's
-    // resolution as it does the field's name: an error about the binding
-    // (a reference to a packed field) shows the field.
+    // constant or unit struct named like the field, say) can capture.
     uint32_t field_index = index++;
-    SpanId binding_span = src.tree_span(named ? name : ty.begin());
     auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
-      cx.names.append_field_binding(field_index, binding_span, b);
+      cx.names.append_field_binding(field_index, b);
       return b;
     };
     // «name»«colon», nothing for a tuple field.
