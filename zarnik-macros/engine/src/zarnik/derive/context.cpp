@@ -16,6 +16,19 @@ namespace {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
+// Appends the name of a hidden item, "«prefix»«Ident»«suffix»" made from
+// the item's name without `r#` and lengthened with `_` until the item's
+// tokens do not use it, with the span of the item's name.
+void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text prefix, Text suffix,
+                    TokenBuffer& out) {
+  const TokenBuffer& tokens = orig.tokens();
+  String base = prefix;
+  base += syntax::ast::plain_name(tokens.text_of(orig.ident));
+  base += suffix;
+  TokenBuilder b(out);
+  fresh.append_name(base, tokens.tree_span(orig.ident), b);
+}
+
 // The user's Name, or the default one, "__«Ident»«suffix»".
 void context_name(const OrigType& orig, const utils::FreshNames& fresh, uint32_t given, Text suffix,
                   TokenBuffer& out) {
@@ -39,16 +52,6 @@ void insert_after_open(const TokenBuffer& list, TokenRange lifetime, TokenBuffer
 }
 
 }  // namespace
-
-void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text prefix, Text suffix,
-                    TokenBuffer& out) {
-  const TokenBuffer& tokens = orig.tokens();
-  String base = prefix;
-  base += syntax::ast::plain_name(tokens.text_of(orig.ident));
-  base += suffix;
-  TokenBuilder b(out);
-  fresh.append_name(base, tokens.tree_span(orig.ident), b);
-}
 
 void HiddenNames::init(const OrigType& orig, const utils::FreshNames& fresh,
                        const TokenBuffer& runtime_path, bool given) {
@@ -121,21 +124,6 @@ void HiddenNames::append_field_binding(uint32_t index, TokenBuilder& b) const {
   } while (index != 0);
   while (count > 0) text[n++] = digits[--count];
   b.ident(Text(text, n), kCallSite);
-}
-
-void print_fn_generics(TokenBuilder& b, const syntax::Generics& g) {
-  syntax::print_unbounded_impl_generics(b, g);
-}
-
-void print_fn_where_clause(TokenBuilder& b, const syntax::Generics& g) {
-  TokenBuffer bounds;
-  TokenBuilder bounds_builder(bounds);
-  syntax::print_param_bounds(bounds_builder, g);
-  if (bounds.size() == 0) {
-    syntax::print_where_clause(b, g.where_clause);
-  } else {
-    syntax::print_where_clause_with(b, g.where_clause, TokenRange{&bounds, 0, bounds.size()});
-  }
 }
 
 void PrintedGenerics::print(const syntax::Generics& g) {

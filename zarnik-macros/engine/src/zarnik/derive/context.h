@@ -42,12 +42,6 @@ struct OrigType {
   TokenRange ident_range() const { return TokenRange{&tokens(), ident, ident + 1}; }
 };
 
-// Appends the name of a hidden item, "«prefix»«Ident»«suffix»" made from
-// the item's name without `r#` and lengthened with `_` until the item's
-// tokens do not use it, with the span of the item's name.
-void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text prefix, Text suffix,
-                    TokenBuffer& out);
-
 // What the projection types share.
 struct ProjectedType {
   TokenBuffer vis;        // `pub` narrowed to `pub(crate)`
@@ -78,8 +72,7 @@ struct HiddenNames {
   // Locals and parameters of project_replace, at the mixed site:
   // `#self_ptr`, `#replacement`, `#guard`, `#result`.
   TokenRange self_ptr, replacement, guard, result;
-  // The packed check: `#assert_not_packed` and its parameter `#this`, at
-  // the call site, so that an unaligned `&__this.a` is reported at `a`.
+  // The packed check `#assert_not_packed` and its parameter `#this`.
   TokenRange assert_not_packed, this_;
   // Made from the item's name, with its span: the Unpin helper struct
   // `__«Ident»` and the guard trait `«Ident»MustNotImplDrop`.
@@ -124,13 +117,6 @@ class Context {
   ProjReplace project_replace;
   SpanId attribute_site = kCallSite;  // see Args
 };
-
-// The item's generics for a hidden function: the parameters without their
-// bounds, and a where clause with the item's predicates and those bounds
-// (a function that bounds a parameter in both places draws a lint that the
-// item itself does not).
-void print_fn_generics(TokenBuilder& b, const syntax::Generics& g);
-void print_fn_where_clause(TokenBuilder& b, const syntax::Generics& g);
 
 // Appends a copy of a whole token buffer.
 inline TokenBuilder& append_all(TokenBuilder& b, const TokenBuffer& tokens) {

@@ -13,6 +13,25 @@ namespace {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
+// The item's generics for the check: the parameters without their bounds,
+// and a where clause with the item's predicates and those bounds (a
+// function that bounds a parameter in both places draws a lint that the
+// item itself does not).
+void packed_fn_generics(TokenBuilder& b, const syntax::Generics& g) {
+  syntax::print_unbounded_impl_generics(b, g);
+}
+
+void packed_fn_where_clause(TokenBuilder& b, const syntax::Generics& g) {
+  TokenBuffer bounds;
+  TokenBuilder bounds_builder(bounds);
+  syntax::print_param_bounds(bounds_builder, g);
+  if (bounds.size() == 0) {
+    syntax::print_where_clause(b, g.where_clause);
+  } else {
+    syntax::print_where_clause_with(b, g.where_clause, TokenRange{&bounds, 0, bounds.size()});
+  }
+}
+
 // The first `packed` item of `#[repr(...)]` lists, as an error.
 Status packed_scan(const OrigType& orig, bool is_struct) {
   for (NodeRef c : syntax::children(orig.item)) {
@@ -46,7 +65,7 @@ Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, Toke
   const TokenBuffer& src = orig.tokens();
   TokenBuilder b(out, cx.names.bindings());
   b.q("fn #assert_not_packed");
-  print_fn_generics(b, orig.generics);
+  packed_fn_generics(b, orig.generics);
   b.q("(#this: &").append(orig.ident_range());
   append_all(b, orig.printed.type);
   b.q(")");
@@ -56,7 +75,7 @@ Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, Toke
     b.append_respanned(src, orig.ident, orig.ident + 1, replace.span);
     b.append_respanned(orig.printed.type, 0, orig.printed.type.size(), replace.span);
   }
-  print_fn_where_clause(b, orig.generics);
+  packed_fn_where_clause(b, orig.generics);
   b.q("{");
   uint32_t index = 0;
   if (fields.valid()) {
