@@ -1,7 +1,7 @@
-//! Destructor bodies of the kinds real code writes, moved into the hidden inner function with
-//! `Self` and `self` rewritten: logging through macros, draining fields through `project()`,
-//! matching on enum projections and on `Self` paths, early returns, closures, `let`-`else`,
-//! and items and macros inside the body that keep their own `self`.
+//! Destructor bodies of the kinds real code writes, which stay in the user's method: logging
+//! through macros (format strings that capture `self` included), draining fields through
+//! `project()`, matching on enum projections and on `Self` paths, early returns, closures,
+//! `let`-`else`, and items and macros inside the body that keep their own `self`.
 
 mod pinned_drop_support;
 
@@ -458,4 +458,36 @@ fn the_method_keeps_its_own_lifetimes() {
         log: log.clone(),
     });
     assert_eq!(log.take(), ["[1, 2]"]);
+}
+
+/// Debug-printed by a destructor whose format string captures `self`.
+#[zarnik(PinnedDrop)]
+struct Captured {
+    #[pin]
+    id: u8,
+    log: Log,
+}
+
+impl core::fmt::Debug for Captured {
+    fn fmt(&self, f: &mut core::fmt::Formatter<'_>) -> core::fmt::Result {
+        write!(f, "Captured({})", self.id)
+    }
+}
+
+#[pinned_drop]
+impl PinnedDrop for Captured {
+    fn drop(self: Pin<&mut Self>) {
+        let line = format!("dropping {self:?}");
+        self.log.push(line);
+    }
+}
+
+#[test]
+fn format_strings_capture_self() {
+    let log = Log::default();
+    drop(Captured {
+        id: 4,
+        log: log.clone(),
+    });
+    assert_eq!(log.take(), ["dropping Captured(4)"]);
 }
