@@ -19,6 +19,14 @@
 namespace zarnik::test {
 namespace {
 
+// The rewrite alone, as the tokens that the tree graft must agree with.
+void replace_self(syntax::NodeRef node, TokenRange self_ty, TokenBuffer& out) {
+  syntax::Edits edits;
+  utils::ReplaceReceiver rr(self_ty, edits);
+  rr.visit(node);
+  edits.apply(node.tokens(), node.begin(), node.end(), out);
+}
+
 using syntax::Entry;
 
 // The self type and the code lexed as one source, so that every span of the
@@ -44,7 +52,7 @@ std::unique_ptr<Replaced> replace(std::string_view self_ty, std::string_view cod
     r->parse_error = str(tree.error().message);
     return r;
   }
-  utils::replace_self(tree->root(), TokenRange{&t, 0, n}, r->out);
+  replace_self(tree->root(), TokenRange{&t, 0, n}, r->out);
   return r;
 }
 
@@ -257,7 +265,7 @@ TEST(ReplaceSelfInTree, GivesTheTreeTheParserGivesOrNone) {
     }
     // Either way the tokens are those of the plain rewrite.
     TokenBuffer plain;
-    utils::replace_self(tree->root(), TokenRange{&self_ty.tokens, 0, self_ty.tokens.size()}, plain);
+    replace_self(tree->root(), TokenRange{&self_ty.tokens, 0, self_ty.tokens.size()}, plain);
     EXPECT_EQ(token_text(out), token_text(plain));
   }
 }

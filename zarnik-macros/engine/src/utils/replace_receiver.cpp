@@ -336,12 +336,4 @@ void ReplaceReceiver::visit_macro_args(NodeRef delim_args) {
   }
 }
 
-void replace_self(NodeRef node, TokenRange self_ty, TokenBuffer& out) {
-  if (!node.valid()) return;
-  syntax::Edits edits;
-  ReplaceReceiver rr(self_ty, edits);
-  rr.visit(node);
-  edits.apply(node.tokens(), node.begin(), node.end(), out);
-}
-
 }  // namespace zarnik::utils

@@ -82,10 +82,8 @@ class ReplaceReceiver {
   Array<syntax::NodeId> replaced_types_;
 };
 
-// Appends the tokens of `node` to `out` with `Self` and `self` rewritten.
-void replace_self(syntax::NodeRef node, TokenRange self_ty, TokenBuffer& out);
-
-// replace_self, and in `tree`, which refers to `out`, the tree that parsing
+// Appends the tokens of `node` to `out` with `Self` and `self` rewritten,
+// and makes in `tree`, which refers to `out`, the tree that parsing
 // `out` would give, made from the tree of `node` when every rewrite replaced
 // a type `Self` by the self type: the other nodes only move. Returns false,
 // with `tree` empty, when some other rewrite was needed; the caller then
