@@ -163,5 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DuplicateCase{"struct S { a: u8, a_: u8, r#b: u8 }", false},
                     DuplicateCase{"struct S(u8, u8);", false}));
 
+// Many names, so that the set holding them fills and its probes collide: a
+// repeat is found wherever it is, and distinct names are never taken for one.
+TEST(DuplicateNames, AreFoundAmongManyFields) {
+  std::string fields;
+  for (int k = 0; k < 3000; ++k) fields += "f" + std::to_string(k) + ": u8, ";
+  const std::string item = "#[pin(__private())] struct S { " + fields;
+  EXPECT_NE(expand_derive(item + "}").out.size(), 0u);
+  EXPECT_EQ(expand_derive(item + "r#f1234: u8 }").out.size(), 0u);
+  EXPECT_EQ(expand_derive(item + "f0: u16 }").out.size(), 0u);
+}
+
 }  // namespace
 }  // namespace zarnik::test
