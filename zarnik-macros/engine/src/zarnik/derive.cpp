@@ -84,7 +84,8 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   Status expanded = is_struct ? parse_struct(cx, syntax::ast::Struct(root).fields(), generate)
                               : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
   if (!expanded) return expanded;
-  generate.finish(cx, spans);
+  Status finished = generate.finish(cx, spans);
+  if (!finished) return finished;
   resolve_at_call_site(cx, out, spans);
   return Status();
 }

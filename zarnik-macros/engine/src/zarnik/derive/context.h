@@ -16,6 +16,10 @@ namespace zarnik::projection {
 
 enum class TypeKind : uint8_t { Enum = 0, Struct = 1 };
 
+// A projection type that borrows the fields (`project`, `project_ref`),
+// with the projection lifetime, or that owns them (`project_replace`).
+enum class Projection : uint8_t { Borrowed, Owned };
+
 // A parameter list in each form the generators write it, printed once: each
 // expansion writes it a dozen times, and a copy of a whole buffer is cheap.
 struct PrintedGenerics {

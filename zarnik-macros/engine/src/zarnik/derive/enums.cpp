@@ -12,12 +12,12 @@ namespace zarnik::projection {
 namespace {
 
 // "«proj_vis» enum «name» «generics» «where» { «variants» }"
-void enum_projection_type(const Context& cx, const TokenBuffer& name, bool with_lifetime,
+void enum_projection_type(const Context& cx, const TokenBuffer& name, Projection projection,
                           const TokenBuffer& variants, TokenBuffer& out) {
   TokenBuilder b(out);
   append_all(b, cx.proj.vis).q("enum");
   append_all(b, name);
-  if (with_lifetime) {
+  if (projection == Projection::Borrowed) {
     append_all(b, cx.proj.printed.decl);
     append_all(b, cx.proj.where_clause);
   } else {
@@ -36,7 +36,7 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
                      "`project_replace` argument requires a value when used on enums");
   }
   TokenBuffer unused;
-  Status packed = ensure_not_packed(cx, false, syntax::NodeRef(), unused);
+  Status packed = ensure_not_packed(cx, syntax::NodeRef(), unused);
   if (!packed) return packed;
   Status valid = validate_enum(variants);
   if (!valid) return valid;
@@ -45,14 +45,16 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   const VariantLists& lists = *visited;
 
   if (cx.project) {
-    enum_projection_type(cx, cx.proj.mut_ident, true, lists.mut_variant_decls, generate.list(true));
+    enum_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, lists.mut_variant_decls,
+                         generate.at(Place::BeforeBlock));
   }
   if (cx.project_ref) {
-    enum_projection_type(cx, cx.proj.ref_ident, true, lists.ref_variant_decls, generate.list(true));
+    enum_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, lists.ref_variant_decls,
+                         generate.at(Place::BeforeBlock));
   }
   if (cx.project_replace.ident() != kNone) {
-    enum_projection_type(cx, cx.proj.own_ident, false, lists.owned_variant_decls,
-                         generate.list(true));
+    enum_projection_type(cx, cx.proj.own_ident, Projection::Owned, lists.owned_variant_decls,
+                         generate.at(Place::BeforeBlock));
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;
@@ -64,7 +66,7 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
       .q("}");
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},
-                 generate.list(false));
+                 generate.at(Place::InBlock));
   return Status();
 }
 

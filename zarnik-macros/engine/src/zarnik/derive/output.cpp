@@ -1,6 +1,7 @@
 // Output assembly.
 #include "zarnik/derive/output.h"
 
+#include "macros.h"
 #include "zarnik/derive/drop.h"
 #include "zarnik/derive/unpin.h"
 
@@ -19,20 +20,23 @@ void GenerateTokens::open_block(const Context& cx) {
   block_open_ = true;
 }
 
-TokenBuffer& GenerateTokens::list(bool outer) {
-  if (!outer && !block_open_) open_block(cx_);
+TokenBuffer& GenerateTokens::at(Place place) {
+  if (place == Place::InBlock && !block_open_) open_block(cx_);
+  if (place == Place::BeforeBlock && block_open_) out_of_order_ = true;
   return out_;
 }
 
-void GenerateTokens::extend(bool outer, const TokenBuffer& tokens) {
-  list(outer).append(tokens, 0, tokens.size());
+void GenerateTokens::extend(Place place, const TokenBuffer& tokens) {
+  at(place).append(tokens, 0, tokens.size());
 }
 
-void GenerateTokens::finish(const Context& cx, SpanTable& spans) {
-  TokenBuffer& block = list(false);
+Status GenerateTokens::finish(const Context& cx, SpanTable& spans) {
+  if (out_of_order_) return internal_error("a piece before the block was written inside it");
+  TokenBuffer& block = at(Place::InBlock);
   make_unpin_impl(cx, spans, block);
   make_drop_impl(cx, block);
   TokenBuilder(block).q("};");
+  return Status();
 }
 
 }  // namespace zarnik::projection

@@ -10,21 +10,27 @@
 
 namespace zarnik::projection {
 
+// Where a piece of the output goes: the named projection types, which the
+// user's code names, before the anonymous constant block; everything else
+// inside it.
+enum class Place : uint8_t { BeforeBlock, InBlock };
+
 class GenerateTokens {
  public:
   // Writes straight into `out` (empty), sized for `expected_tokens`: the
-  // outer pieces as they come, then, from the first inner piece on, the
-  // block. So every outer piece must be written before the first inner one
-  // (the expansions write the named projection types first).
+  // pieces before the block as they come, then, from the first piece in it
+  // on, the block. So every piece before the block must be written before
+  // the first one in it (the expansions write the named projection types
+  // first); `finish` reports one that comes late as an internal error.
   GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t expected_tokens);
 
-  // Appends `tokens` to the pieces before the block (`outer`) or inside it.
-  void extend(bool outer, const TokenBuffer& tokens);
-  // The list a piece is built into directly, instead of through `extend`.
-  TokenBuffer& list(bool outer);
-  // Closes the output: "«outer pieces» const _: () = { «alias_decl» «inner»
-  // «unpin» «drop» };"
-  void finish(const Context& cx, SpanTable& spans);
+  // Appends `tokens` at `place`.
+  void extend(Place place, const TokenBuffer& tokens);
+  // The buffer a piece at `place` is built into directly.
+  TokenBuffer& at(Place place);
+  // Closes the output: "«pieces before» const _: () = { «alias_decl»
+  // «pieces in» «unpin» «drop» };"
+  Status finish(const Context& cx, SpanTable& spans);
 
  private:
   void open_block(const Context& cx);
@@ -32,6 +38,7 @@ class GenerateTokens {
   const Context& cx_;
   TokenBuffer& out_;
   bool block_open_ = false;
+  bool out_of_order_ = false;  // a piece before the block came after it opened
 };
 
 }  // namespace zarnik::projection

@@ -33,7 +33,7 @@ void packed_fn_where_clause(TokenBuilder& b, const syntax::Generics& g) {
 }
 
 // The first `packed` item of `#[repr(...)]` lists, as an error.
-Status packed_scan(const OrigType& orig, bool is_struct) {
+Status packed_scan(const OrigType& orig, TypeKind kind) {
   for (NodeRef c : syntax::children(orig.item)) {
     if (!c.is(NodeKind::Attr)) continue;
     syntax::ast::Attr attr(c);
@@ -45,7 +45,7 @@ Status packed_scan(const OrigType& orig, bool is_struct) {
     for (NodeRef meta : syntax::children(list->root())) {
       if (!meta.is(NodeKind::Meta)) continue;
       if (!syntax::ast::Path(meta.child(NodeKind::Path)).is_ident("packed")) continue;
-      const char* message = !is_struct
+      const char* message = kind == TypeKind::Enum
                                 ? "#[repr(packed)] attribute should be applied to a struct or union"
                             : meta.own_token("=") != kNone
                                 ? "#[repr(packed)] attribute should not be name-value pair"
@@ -58,10 +58,10 @@ Status packed_scan(const OrigType& orig, bool is_struct) {
 
 }  // namespace
 
-Status ensure_not_packed(const Context& cx, bool is_struct, NodeRef fields, TokenBuffer& out) {
+Status ensure_not_packed(const Context& cx, NodeRef fields, TokenBuffer& out) {
   const OrigType& orig = cx.orig;
-  Status scan = packed_scan(orig, is_struct);
-  if (!scan || !is_struct) return scan;
+  Status scan = packed_scan(orig, cx.kind);
+  if (!scan || cx.kind == TypeKind::Enum) return scan;
   const TokenBuffer& src = orig.tokens();
   TokenBuilder b(out, cx.names.bindings());
   b.q("fn #assert_not_packed");

@@ -11,13 +11,12 @@
 
 namespace zarnik::projection {
 
-// `is_struct` with `fields` the struct's NamedFields or TupleFields (invalid
-// for a unit struct); for an enum the scan alone runs and nothing is
+// For a struct, `fields` is its NamedFields or TupleFields (invalid for a
+// unit struct); for an enum the scan alone runs and nothing is
 // appended. On success the assertion function is appended to `out`. With
 // `project_replace`, which moves the value, the function also returns the
 // struct, under the argument's span: a struct that may be unsized then
 // gets one error, there (an enum is always sized).
-Status ensure_not_packed(const Context& cx, bool is_struct, syntax::NodeRef fields,
-                         TokenBuffer& out);
+Status ensure_not_packed(const Context& cx, syntax::NodeRef fields, TokenBuffer& out);
 
 }  // namespace zarnik::projection

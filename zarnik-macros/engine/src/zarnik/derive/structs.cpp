@@ -1,6 +1,8 @@
 // The struct expansion.
 #include "zarnik/derive/structs.h"
 
+#include <initializer_list>
+
 #include "syntax/printer.h"
 #include "tokens/builder.h"
 #include "zarnik/derive/fields.h"
@@ -12,25 +14,26 @@ namespace zarnik::projection {
 namespace {
 
 // "«proj_vis» struct «name» «generics» «tail»", the where clause before
-// braces and after parentheses (then `;`).
-void struct_projection_type(const Context& cx, const TokenBuffer& name, bool with_lifetime,
-                            const TokenBuffer& fields, bool tuple, TokenBuffer& out) {
+// braces and after parentheses (then `;`). `delimiter` is the fields'.
+void struct_projection_type(const Context& cx, const TokenBuffer& name, Projection projection,
+                            const TokenBuffer& fields, Delimiter delimiter, TokenBuffer& out) {
+  bool borrows = projection == Projection::Borrowed;
   TokenBuilder b(out);
   append_all(b, cx.proj.vis).q("struct");
   append_all(b, name);
-  if (with_lifetime) {
+  if (borrows) {
     append_all(b, cx.proj.printed.decl);
   } else {
     append_all(b, cx.orig.printed.decl);
   }
   auto where = [&] {
-    if (with_lifetime) {
+    if (borrows) {
       append_all(b, cx.proj.where_clause);
     } else {
       syntax::print_where_clause(b, cx.orig.generics.where_clause);
     }
   };
-  if (tuple) {
+  if (delimiter == Delimiter::Parenthesis) {
     append_all(b, fields);
     where();
     b.q(";");
@@ -44,7 +47,7 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, bool wit
 
 Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate) {
   TokenBuffer packed_check;
-  Status packed = ensure_not_packed(cx, true, fields, packed_check);
+  Status packed = ensure_not_packed(cx, fields, packed_check);
   if (!packed) return packed;
   Status valid = validate_struct(cx.orig.ident, cx.orig.tokens(), fields);
   if (!valid) return valid;
@@ -59,20 +62,21 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
 
   // The named types go before the block, the others into it: the named ones
   // are written first, so that the output is written in order.
+  Delimiter delimiter = tuple ? Delimiter::Parenthesis : Delimiter::Brace;
   bool own_named = cx.project_replace.ident() != kNone;
-  for (int pass = 0; pass < 2; ++pass) {
-    bool named = pass == 0;
+  for (Place place : {Place::BeforeBlock, Place::InBlock}) {
+    bool named = place == Place::BeforeBlock;
     if (cx.project == named) {
-      struct_projection_type(cx, cx.proj.mut_ident, true, pf.mut_field_decls, tuple,
-                             generate.list(named));
+      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, pf.mut_field_decls,
+                             delimiter, generate.at(place));
     }
     if (cx.project_ref == named) {
-      struct_projection_type(cx, cx.proj.ref_ident, true, pf.ref_field_decls, tuple,
-                             generate.list(named));
+      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, pf.ref_field_decls,
+                             delimiter, generate.at(place));
     }
     if (cx.project_replace.span().present && own_named == named) {
-      struct_projection_type(cx, cx.proj.own_ident, false, pf.owned_field_decls, tuple,
-                             generate.list(named));
+      struct_projection_type(cx, cx.proj.own_ident, Projection::Owned, pf.owned_field_decls,
+                             delimiter, generate.at(place));
     }
   }
 
@@ -88,8 +92,8 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   append_all(xb, pf.replace_body);
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
-                 generate.list(false));
-  generate.extend(false, packed_check);
+                 generate.at(Place::InBlock));
+  generate.extend(Place::InBlock, packed_check);
   return Status();
 }
 
