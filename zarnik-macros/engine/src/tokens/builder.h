@@ -53,9 +53,11 @@ class TokenBuilder {
   TokenBuilder& open(Delimiter d);
   TokenBuilder& close();
 
-  // Copies balanced tokens, keeping their spans.
-  TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
+  // Copies balanced tokens, keeping their spans: a whole buffer, a range of
+  // one, or its tokens [begin, end).
+  TokenBuilder& append(const TokenBuffer& tokens) { return append(tokens, 0, tokens.size()); }
   TokenBuilder& append(TokenRange r);
+  TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
   // Copies balanced tokens, giving each top-level tree `span` (a group keeps
   // the spans inside it, and `$crate` its own).
   TokenBuilder& append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,

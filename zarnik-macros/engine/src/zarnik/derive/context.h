@@ -122,11 +122,6 @@ class Context {
   SpanId attribute_site = kCallSite;  // see Args
 };
 
-// Appends a copy of a whole token buffer.
-inline TokenBuilder& append_all(TokenBuilder& b, const TokenBuffer& tokens) {
-  return b.append(tokens, 0, tokens.size());
-}
-
 // The zero-fields checks that the struct and enum expansions run after the
 // packed check. `fields` is the struct's NamedFields or TupleFields, invalid
 // for a unit struct.

@@ -11,14 +11,14 @@ namespace {
 // "«impl_generics» «trait» for «ident» «ty_generics» «where_clause»", the
 // item's own generics.
 void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenRange* trait, Text trait_path) {
-  append_all(b, cx.orig.printed.impl);
+  b.append(cx.orig.printed.impl);
   if (trait != nullptr) {
     b.append(*trait);
   } else {
     b.q(trait_path);
   }
   b.q("for").append(cx.orig.ident_range());
-  append_all(b, cx.orig.printed.type);
+  b.append(cx.orig.printed.type);
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
 }
 

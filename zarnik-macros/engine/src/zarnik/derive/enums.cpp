@@ -15,16 +15,16 @@ namespace {
 void enum_projection_type(const Context& cx, const TokenBuffer& name, Projection projection,
                           const TokenBuffer& variants, TokenBuffer& out) {
   TokenBuilder b(out);
-  append_all(b, cx.proj.vis).q("enum");
-  append_all(b, name);
+  b.append(cx.proj.vis).q("enum");
+  b.append(name);
   if (projection == Projection::Borrowed) {
-    append_all(b, cx.proj.printed.decl);
-    append_all(b, cx.proj.where_clause);
+    b.append(cx.proj.printed.decl);
+    b.append(cx.proj.where_clause);
   } else {
-    append_all(b, cx.orig.printed.decl);
+    b.append(cx.orig.printed.decl);
     syntax::print_where_clause(b, cx.orig.generics.where_clause);
   }
-  append_all(b.q("{"), variants).q("}");
+  b.q("{").append(variants).q("}");
 }
 
 }  // namespace
@@ -58,11 +58,11 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;
-  append_all(TokenBuilder(project_body).q("match self.get_unchecked_mut() {"), lists.mut_arms)
-      .q("}");
-  append_all(TokenBuilder(project_ref_body).q("match self.get_ref() {"), lists.ref_arms).q("}");
-  append_all(TokenBuilder(project_replace_body, cx.names.bindings()).q("match &mut *#self_ptr {"),
-             lists.replace_arms)
+  TokenBuilder(project_body).q("match self.get_unchecked_mut() {").append(lists.mut_arms).q("}");
+  TokenBuilder(project_ref_body).q("match self.get_ref() {").append(lists.ref_arms).q("}");
+  TokenBuilder(project_replace_body, cx.names.bindings())
+      .q("match &mut *#self_ptr {")
+      .append(lists.replace_arms)
       .q("}");
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},

@@ -83,9 +83,9 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
     out.unpinned_tail = pinned ? TokenRange{} : ty.range();
     if (pinned) {
       binding(name_colon(init).q("#zarnik::__private::Pin::new_unchecked(")).q("),");
-      append_all(head(mut_decl).q("#runtime::__private::Pin<&"), lifetime).q("mut");
+      head(mut_decl).q("#runtime::__private::Pin<&").append(lifetime).q("mut");
       fields_referenced_type(mut_decl, ty).q(">,");
-      append_all(head(ref_decl).q("#runtime::__private::Pin<&"), lifetime);
+      head(ref_decl).q("#runtime::__private::Pin<&").append(lifetime);
       fields_referenced_type(ref_decl, ty).q(">,");
       head(owned_decl).q("#runtime::__private::PhantomData<").append(ty.range()).q(">,");
       name_colon(owned_init).q("#zarnik::__private::PhantomData,");
@@ -94,8 +94,8 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
       binding(pb);
     } else {
       binding(name_colon(init)).q(",");
-      fields_referenced_type(append_all(head(mut_decl).q("&"), lifetime).q("mut"), ty).q(",");
-      fields_referenced_type(append_all(head(ref_decl).q("&"), lifetime), ty).q(",");
+      fields_referenced_type(head(mut_decl).q("&").append(lifetime).q("mut"), ty).q(",");
+      fields_referenced_type(head(ref_decl).q("&").append(lifetime), ty).q(",");
       head(owned_decl).append(ty.range()).q(",");
       binding(name_colon(owned_init).q("#zarnik::__private::ptr::read(")).q("),");
     }
@@ -111,9 +111,9 @@ void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* field
                    const TokenBuffer& pinned_bindings, TokenBuffer& out) {
   TokenBuilder b(out, cx.names.bindings());
   b.q("let #result =");
-  append_all(b, cx.proj.own_ident);
+  b.append(cx.proj.own_ident);
   if (variant != kNone) b.q("::").append(cx.orig.tokens(), variant, variant + 1);
-  if (fields_group != nullptr) append_all(b, *fields_group);
+  if (fields_group != nullptr) b.append(*fields_group);
   b.q("; {");
   for (uint32_t i = pinned_bindings.size(); i-- > 0;) {
     b.q("let #guard = #zarnik::__private::UnsafeDropInPlaceGuard::new(");
@@ -146,18 +146,18 @@ Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
       proj_own_body(cx, name, nullptr, TokenBuffer(), projected.replace_body);
     }
 
-    append_all(mut_decls.append(vname), projected.mut_field_decls).q(",");
-    append_all(ref_decls.append(vname), projected.ref_field_decls).q(",");
-    append_all(owned_decls.append(vname), projected.owned_field_decls).q(",");
+    mut_decls.append(vname).append(projected.mut_field_decls).q(",");
+    ref_decls.append(vname).append(projected.ref_field_decls).q(",");
+    owned_decls.append(vname).append(projected.owned_field_decls).q(",");
 
-    append_all(mut_arms.q("Self::").append(vname), projected.binding_pattern).q("=>");
-    append_all(mut_arms, cx.proj.mut_ident).q("::").append(vname);
-    append_all(mut_arms, projected.projected_inits).q(",");
-    append_all(ref_arms.q("Self::").append(vname), projected.binding_pattern).q("=>");
-    append_all(ref_arms, cx.proj.ref_ident).q("::").append(vname);
-    append_all(ref_arms, projected.projected_inits).q(",");
-    append_all(replace_arms.q("Self::").append(vname), projected.binding_pattern).q("=> {");
-    append_all(replace_arms, projected.replace_body).q("}");
+    mut_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=>");
+    mut_arms.append(cx.proj.mut_ident).q("::").append(vname);
+    mut_arms.append(projected.projected_inits).q(",");
+    ref_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=>");
+    ref_arms.append(cx.proj.ref_ident).q("::").append(vname);
+    ref_arms.append(projected.projected_inits).q(",");
+    replace_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=> {");
+    replace_arms.append(projected.replace_body).q("}");
   }
   return result;
 }

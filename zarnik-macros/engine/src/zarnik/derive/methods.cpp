@@ -12,13 +12,13 @@ namespace {
 void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_kw,
                        const TokenBuffer& proj_ident, const TokenBuffer& body) {
   b.q("#[inline]");
-  append_all(b, cx.proj.vis).q("fn").ident(name).q("<");
-  append_all(b, cx.proj.lifetime).q(">(self: #zarnik::__private::Pin<&");
-  append_all(b, cx.proj.lifetime).q(mut_kw).q("Self>,) ->");
-  append_all(b, proj_ident);
-  append_all(b, cx.proj.printed.type);
+  b.append(cx.proj.vis).q("fn").ident(name).q("<");
+  b.append(cx.proj.lifetime).q(">(self: #zarnik::__private::Pin<&");
+  b.append(cx.proj.lifetime).q(mut_kw).q("Self>,) ->");
+  b.append(proj_ident);
+  b.append(cx.proj.printed.type);
   b.q("{ unsafe {");
-  append_all(b, body).q("} }");
+  b.append(body).q("} }");
 }
 
 // `project_replace` moves `Self`, which must be sized; the method holds
@@ -30,20 +30,20 @@ void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_k
 void replace_method(TokenBuilder& b, const Context& cx, const TokenBuffer& body,
                     TokenRange unpinned_tail) {
   b.q("#[inline]");
-  append_all(b, cx.proj.vis);
+  b.append(cx.proj.vis);
   b.q("fn project_replace(self: #zarnik::__private::Pin<&mut Self>, #replacement: Self,) ->");
-  append_all(b, cx.proj.own_ident);
-  append_all(b, cx.orig.printed.type);
+  b.append(cx.proj.own_ident);
+  b.append(cx.orig.printed.type);
   // The binder's lifetime is the projection lifetime, which no lifetime of
   // the item shadows.
-  append_all(b.q("where for<"), cx.proj.lifetime).q("> Self: ::core::marker::Sized,");
+  b.q("where for<").append(cx.proj.lifetime).q("> Self: ::core::marker::Sized,");
   if (!unpinned_tail.empty()) {
-    append_all(b.q("for<"), cx.proj.lifetime).q("> (").append(unpinned_tail);
+    b.q("for<").append(cx.proj.lifetime).q("> (").append(unpinned_tail);
     b.q("): ::core::marker::Sized,");
   }
   b.q("{ unsafe { let #self_ptr: *mut Self = self.get_unchecked_mut();"
       " let #guard = #zarnik::__private::UnsafeOverwriteGuard::new(#self_ptr, #replacement,);");
-  append_all(b, body).q("} }");
+  b.append(body).q("} }");
 }
 
 }  // namespace
@@ -54,9 +54,9 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   bool is_enum = cx.kind == TypeKind::Enum;
   TokenBuilder b(out, cx.names.bindings());
   b.q("impl");
-  append_all(b, cx.orig.printed.impl);
+  b.append(cx.orig.printed.impl);
   b.append(cx.orig.ident_range());
-  append_all(b, cx.orig.printed.type);
+  b.append(cx.orig.printed.type);
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
   b.q("{");
   if (!is_enum || cx.project) {

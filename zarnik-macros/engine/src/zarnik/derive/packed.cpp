@@ -67,7 +67,7 @@ Status ensure_not_packed(const Context& cx, NodeRef fields, TokenBuffer& out) {
   b.q("fn #assert_not_packed");
   packed_fn_generics(b, orig.generics);
   b.q("(#this: &").append(orig.ident_range());
-  append_all(b, orig.printed.type);
+  b.append(orig.printed.type);
   b.q(")");
   MaybeSpan replace = cx.project_replace.span();
   if (replace.present) {

@@ -19,27 +19,27 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
                             const TokenBuffer& fields, Delimiter delimiter, TokenBuffer& out) {
   bool borrows = projection == Projection::Borrowed;
   TokenBuilder b(out);
-  append_all(b, cx.proj.vis).q("struct");
-  append_all(b, name);
+  b.append(cx.proj.vis).q("struct");
+  b.append(name);
   if (borrows) {
-    append_all(b, cx.proj.printed.decl);
+    b.append(cx.proj.printed.decl);
   } else {
-    append_all(b, cx.orig.printed.decl);
+    b.append(cx.orig.printed.decl);
   }
   auto where = [&] {
     if (borrows) {
-      append_all(b, cx.proj.where_clause);
+      b.append(cx.proj.where_clause);
     } else {
       syntax::print_where_clause(b, cx.orig.generics.where_clause);
     }
   };
   if (delimiter == Delimiter::Parenthesis) {
-    append_all(b, fields);
+    b.append(fields);
     where();
     b.q(";");
   } else {
     where();
-    append_all(b, fields);
+    b.append(fields);
   }
 }
 
@@ -82,14 +82,14 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
 
   TokenBuffer project_body, project_ref_body, project_replace_body;
   TokenBuilder pb(project_body);
-  append_all(pb.q("let Self"), pf.binding_pattern).q("= self.get_unchecked_mut();");
-  append_all(append_all(pb, cx.proj.mut_ident), pf.projected_inits);
+  pb.q("let Self").append(pf.binding_pattern).q("= self.get_unchecked_mut();");
+  pb.append(cx.proj.mut_ident).append(pf.projected_inits);
   TokenBuilder rb(project_ref_body);
-  append_all(rb.q("let Self"), pf.binding_pattern).q("= self.get_ref();");
-  append_all(append_all(rb, cx.proj.ref_ident), pf.projected_inits);
+  rb.q("let Self").append(pf.binding_pattern).q("= self.get_ref();");
+  rb.append(cx.proj.ref_ident).append(pf.projected_inits);
   TokenBuilder xb(project_replace_body, cx.names.bindings());
-  append_all(xb.q("let Self"), pf.binding_pattern).q("= &mut *#self_ptr;");
-  append_all(xb, pf.replace_body);
+  xb.q("let Self").append(pf.binding_pattern).q("= &mut *#self_ptr;");
+  xb.append(pf.replace_body);
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
                  generate.at(Place::InBlock));

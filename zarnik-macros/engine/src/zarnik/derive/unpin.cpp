@@ -18,10 +18,10 @@ using syntax::NodeRef;
 TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
                             const TokenBuffer& pred) {
   b.q("impl");
-  append_all(b, cx.proj.printed.impl);
+  b.append(cx.proj.printed.impl);
   uint32_t names_begin = b.buffer().size();
   b.q(trait).q("for").append(cx.orig.ident_range());
-  append_all(b, cx.orig.printed.type);
+  b.append(cx.orig.printed.type);
   uint32_t names_end = b.buffer().size();
   syntax::print_where_clause_with(b, cx.orig.generics.where_clause,
                                   TokenRange{&pred, 0, pred.size()});
@@ -37,16 +37,16 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
   TokenBuffer pred;
   TokenBuilder p(pred, cx.names.bindings());
   p.q("#zarnik::__private::PinnedFieldsOf<").append(aux);
-  append_all(p, cx.proj.printed.type);
+  p.append(cx.proj.printed.type);
   p.q(">: #zarnik::__private::Unpin");
 
   TokenBuilder b(out, cx.names.bindings());
   if (orig.vis.valid()) b.append(orig.vis.range());
   b.q("struct").append(aux);
-  append_all(b, cx.proj.printed.decl);
+  b.append(cx.proj.printed.decl);
   syntax::print_where_clause(b, orig.generics.where_clause);
   b.q("{ __zarnik_use_generics: #zarnik::__private::AlwaysUnpin<");
-  append_all(b, cx.proj.lifetime).q(", (");
+  b.append(cx.proj.lifetime).q(", (");
   bool first = true;
   if (orig.generics.params.valid()) {
     for (NodeRef param : orig.generics.params.params()) {
@@ -87,7 +87,7 @@ void make_unsafe_unpin(const Context& cx, SpanId span, SpanTable& spans, TokenBu
   TokenBuffer pred;
   TokenBuilder p(pred, cx.names.bindings(), span);
   p.q("#zarnik::__private::PinnedFieldsOf<#zarnik::__private::Wrapper<");
-  append_all(p, cx.proj.lifetime).q(", Self>>: #zarnik::UnsafeUnpin");
+  p.append(cx.proj.lifetime).q(", Self>>: #zarnik::UnsafeUnpin");
   TokenBuilder b(out, cx.names.bindings(), span);
   TokenRange names = unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   resolve_at_site(out, names.begin, names.end, cx.attribute_site, spans);
@@ -97,7 +97,7 @@ void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
   TokenBuffer pred;
   TokenBuilder p(pred, cx.names.bindings());
   p.q("#zarnik::__private::PinnedFieldsOf<#zarnik::__private::Wrapper<");
-  append_all(p, cx.proj.lifetime);
+  p.append(cx.proj.lifetime);
   p.q(", #zarnik::__private::PhantomPinned>>: #zarnik::__private::Unpin");
   TokenBuilder b(out, cx.names.bindings(), span);
   b.q("#[doc(hidden)]");
