@@ -81,11 +81,10 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   // tokens for each of the item's (measured: 750 tokens for a 25-token
   // struct, 1911 for a 200-token one).
   GenerateTokens generate(cx, out, 600 + 10 * (input.end - input.begin));
-  Status expanded = is_struct ? parse_struct(cx, syntax::ast::Struct(root).fields(), generate)
-                              : parse_enum(cx, syntax::ast::Enum(root).variants(), generate);
+  Status expanded = is_struct
+                        ? parse_struct(cx, syntax::ast::Struct(root).fields(), spans, generate)
+                        : parse_enum(cx, syntax::ast::Enum(root).variants(), spans, generate);
   if (!expanded) return expanded;
-  Status finished = generate.finish(cx, spans);
-  if (!finished) return finished;
   resolve_at_call_site(cx, out, spans);
   return Status();
 }

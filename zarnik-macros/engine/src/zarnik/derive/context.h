@@ -112,8 +112,6 @@ class Context {
   ProjectedType proj;
   HiddenNames names;
   TypeKind kind = TypeKind::Struct;
-  // Types of the `#[pin]` fields in visiting order; filled by the field walk.
-  Array<syntax::NodeRef> pinned_fields;
   MaybeSpan pinned_drop;
   UnpinImpl unpin_impl;
   bool project = false;      // the user named the mutable projection

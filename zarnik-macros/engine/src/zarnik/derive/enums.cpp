@@ -29,7 +29,8 @@ void enum_projection_type(const Context& cx, const TokenBuffer& name, Projection
 
 }  // namespace
 
-Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate) {
+Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
+                  GenerateTokens& generate) {
   if (!variants.valid()) return internal_error("enum without a variant list");
   if (cx.project_replace.kind == ProjReplace::Unnamed) {
     return Error::at(cx.project_replace.span().span,
@@ -40,7 +41,8 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
   if (!packed) return packed;
   Status valid = validate_enum(variants);
   if (!valid) return valid;
-  Result<VariantLists> visited = visit_variants(cx, variants);
+  Array<syntax::NodeRef> pinned_types;
+  Result<VariantLists> visited = visit_variants(cx, variants, pinned_types);
   if (!visited) return visited.error();
   const VariantLists& lists = *visited;
 
@@ -67,7 +69,7 @@ Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generat
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},
                  generate.at(Place::InBlock));
-  return Status();
+  return generate.finish(cx, pinned_types, spans);
 }
 
 }  // namespace zarnik::projection

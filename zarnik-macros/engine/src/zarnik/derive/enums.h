@@ -9,6 +9,7 @@
 namespace zarnik::projection {
 
 // `variants` is the enum's VariantList node (its braces and variants).
-Status parse_enum(Context& cx, syntax::NodeRef variants, GenerateTokens& generate);
+Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
+                  GenerateTokens& generate);
 
 }  // namespace zarnik::projection

@@ -31,8 +31,8 @@ TokenBuilder& fields_referenced_type(TokenBuilder& b, NodeRef ty) {
 
 }  // namespace
 
-Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fields,
-                                     Delimiter delimiter) {
+Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRef fields,
+                                     Delimiter delimiter, Array<NodeRef>& pinned_types) {
   const TokenBuffer& src = fields.tokens();
   const TokenBuffer& lifetime = cx.proj.lifetime;
   Result<ProjectedFields> result{ProjectedFields{}};
@@ -89,7 +89,7 @@ Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, NodeRef fiel
       fields_referenced_type(ref_decl, ty).q(">,");
       head(owned_decl).q("#runtime::__private::PhantomData<").append(ty.range()).q(">,");
       name_colon(owned_init).q("#zarnik::__private::PhantomData,");
-      cx.pinned_fields.push_back(ty);
+      pinned_types.push_back(ty);
       TokenBuilder pb(pinned_bindings);
       binding(pb);
     } else {
@@ -122,7 +122,8 @@ void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* field
   b.q("} #result");
 }
 
-Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
+Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
+                                    Array<NodeRef>& pinned_types) {
   Result<VariantLists> result{VariantLists{}};
   VariantLists& lists = *result;
   TokenBuilder mut_decls(lists.mut_variant_decls), ref_decls(lists.ref_variant_decls),
@@ -139,7 +140,7 @@ Result<VariantLists> visit_variants(Context& cx, NodeRef variants) {
     ProjectedFields projected;
     if (fields.is(NodeKind::NamedFields) || fields.is(NodeKind::TupleFields)) {
       Delimiter d = fields.is(NodeKind::NamedFields) ? Delimiter::Brace : Delimiter::Parenthesis;
-      Result<ProjectedFields> visited = visit_fields(cx, name, fields, d);
+      Result<ProjectedFields> visited = visit_fields(cx, name, fields, d, pinned_types);
       if (!visited) return visited.error();
       projected = move(*visited);
     } else {

@@ -33,9 +33,9 @@ struct ProjectedFields {
 // `variant` is the variant's name token for a variant's fields, kNone for a
 // struct's; `fields` is a NamedFields or TupleFields node; `delimiter` is
 // braces for named fields and parentheses for tuple fields. Appends the
-// types of the pinned fields to `cx.pinned_fields`.
-Result<ProjectedFields> visit_fields(Context& cx, uint32_t variant, syntax::NodeRef fields,
-                                     Delimiter delimiter);
+// types of the pinned fields to `pinned_types`.
+Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, syntax::NodeRef fields,
+                                     Delimiter delimiter, Array<syntax::NodeRef>& pinned_types);
 
 // "let __result = «owned_path» «fields_group»; { «guards» } __result": builds the
 // owned projection, then drops the pinned fields in place in field order.
@@ -54,7 +54,9 @@ struct VariantLists {
   TokenBuffer replace_arms;
 };
 
-// `variants` is the enum's VariantList node.
-Result<VariantLists> visit_variants(Context& cx, syntax::NodeRef variants);
+// `variants` is the enum's VariantList node; the types of the pinned fields
+// of every variant are appended to `pinned_types`.
+Result<VariantLists> visit_variants(const Context& cx, syntax::NodeRef variants,
+                                    Array<syntax::NodeRef>& pinned_types);
 
 }  // namespace zarnik::projection

@@ -30,10 +30,11 @@ void GenerateTokens::extend(Place place, const TokenBuffer& tokens) {
   at(place).append(tokens, 0, tokens.size());
 }
 
-Status GenerateTokens::finish(const Context& cx, SpanTable& spans) {
+Status GenerateTokens::finish(const Context& cx, const Array<syntax::NodeRef>& pinned_types,
+                              SpanTable& spans) {
   if (out_of_order_) return internal_error("a piece before the block was written inside it");
   TokenBuffer& block = at(Place::InBlock);
-  make_unpin_impl(cx, spans, block);
+  make_unpin_impl(cx, pinned_types, spans, block);
   make_drop_impl(cx, block);
   TokenBuilder(block).q("};");
   return Status();

@@ -30,7 +30,8 @@ class GenerateTokens {
   TokenBuffer& at(Place place);
   // Closes the output: "«pieces before» const _: () = { «alias_decl»
   // «pieces in» «unpin» «drop» };"
-  Status finish(const Context& cx, SpanTable& spans);
+  // `pinned_types` are the types of the pinned fields, in field order.
+  Status finish(const Context& cx, const Array<syntax::NodeRef>& pinned_types, SpanTable& spans);
 
  private:
   void open_block(const Context& cx);

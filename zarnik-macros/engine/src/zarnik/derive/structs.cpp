@@ -45,7 +45,8 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
 
 }  // namespace
 
-Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate) {
+Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
+                    GenerateTokens& generate) {
   TokenBuffer packed_check;
   Status packed = ensure_not_packed(cx, fields, packed_check);
   if (!packed) return packed;
@@ -55,8 +56,9 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   if (!tuple && !fields.is(syntax::NodeKind::NamedFields)) {
     return internal_error("struct fields of an unknown kind");
   }
-  Result<ProjectedFields> visited =
-      visit_fields(cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace);
+  Array<syntax::NodeRef> pinned_types;
+  Result<ProjectedFields> visited = visit_fields(
+      cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace, pinned_types);
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
 
@@ -94,7 +96,7 @@ Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generat
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
                  generate.at(Place::InBlock));
   generate.extend(Place::InBlock, packed_check);
-  return Status();
+  return generate.finish(cx, pinned_types, spans);
 }
 
 }  // namespace zarnik::projection

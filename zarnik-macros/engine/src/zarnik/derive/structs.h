@@ -10,6 +10,7 @@ namespace zarnik::projection {
 
 // `fields` is the struct's NamedFields or TupleFields node, invalid for a
 // unit struct. Nothing reaches `generate` unless every check passes.
-Status parse_struct(Context& cx, syntax::NodeRef fields, GenerateTokens& generate);
+Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
+                    GenerateTokens& generate);
 
 }  // namespace zarnik::projection

@@ -29,7 +29,7 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
   return TokenRange{&b.buffer(), names_begin, names_end};
 }
 
-void make_default_unpin(const Context& cx, TokenBuffer& out) {
+void make_default_unpin(const Context& cx, const Array<NodeRef>& pinned_types, TokenBuffer& out) {
   const OrigType& orig = cx.orig;
   const TokenBuffer& src = orig.tokens();
   TokenRange aux = cx.names.unpin_struct;
@@ -68,8 +68,8 @@ void make_default_unpin(const Context& cx, TokenBuffer& out) {
       b.append(syntax::lifetime_of(param)).q("(),");
     }
   }
-  for (size_t i = 0; i < cx.pinned_fields.size(); ++i) {
-    b.ident("__field" + decimal(i)).q(":").append(cx.pinned_fields[i].range()).q(",");
+  for (uint32_t i = 0; i < pinned_types.size(); ++i) {
+    b.ident("__field" + decimal(i)).q(":").append(pinned_types[i].range()).q(",");
   }
   b.q("}");
   unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
@@ -109,10 +109,11 @@ void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
 
 }  // namespace
 
-void make_unpin_impl(const Context& cx, SpanTable& spans, TokenBuffer& out) {
+void make_unpin_impl(const Context& cx, const Array<NodeRef>& pinned_types, SpanTable& spans,
+                     TokenBuffer& out) {
   switch (cx.unpin_impl.kind) {
     case UnpinImpl::Default:
-      make_default_unpin(cx, out);
+      make_default_unpin(cx, pinned_types, out);
       break;
     case UnpinImpl::Unsafe:
       make_unsafe_unpin(cx, cx.unpin_impl.span, spans, out);

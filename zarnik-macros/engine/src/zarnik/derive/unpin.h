@@ -8,8 +8,9 @@
 
 namespace zarnik::projection {
 
-// Appends the implementation for `cx.unpin_impl`; reads `cx.pinned_fields`,
-// which the field walk has filled. Derived spans go to `spans`.
-void make_unpin_impl(const Context& cx, SpanTable& spans, TokenBuffer& out);
+// Appends the implementation for `cx.unpin_impl`; `pinned_types` are the
+// types of the pinned fields, in field order. Derived spans go to `spans`.
+void make_unpin_impl(const Context& cx, const Array<syntax::NodeRef>& pinned_types,
+                     SpanTable& spans, TokenBuffer& out);
 
 }  // namespace zarnik::projection
