@@ -5,8 +5,8 @@
 #pragma once
 
 #include "error.h"
+#include "platform/stack.h"
 #include "syntax/tree.h"
-#include "utils/stack.h"
 
 namespace zarnik::syntax {
 

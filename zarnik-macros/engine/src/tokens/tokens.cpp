@@ -1,7 +1,6 @@
 // Token buffers, the builder's template reader, and printing tokens as text.
 #include <cstring>
 
-#include "error.h"
 #include "tokens/builder.h"
 #include "tokens/chars.h"
 #include "tokens/wire_text.h"
@@ -473,13 +472,6 @@ String to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
     }
   }
   return s;
-}
-
-Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String message) {
-  if (begin >= end) return Error::at(kCallSite, move(message));
-  uint32_t last = begin;
-  for (uint32_t i = begin; i < end; i = b.tree_end(i)) last = i;
-  return Error{move(message), b.tree_span(begin), b.tree_span(last)};
 }
 
 }  // namespace zarnik
