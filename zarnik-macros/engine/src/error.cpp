@@ -20,7 +20,7 @@ namespace zarnik {
 namespace {
 
 // A string literal whose value is `text`.
-String string_literal(Text text) {
+String error_string_literal(Text text) {
   String s = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') s += '\\';
@@ -47,7 +47,7 @@ void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
   b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
   b.set_span(error.end);
-  b.open(Delimiter::Brace).literal(string_literal(error.message)).close();
+  b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
 }
 
 }  // namespace zarnik
