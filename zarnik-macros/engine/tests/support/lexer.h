@@ -19,8 +19,9 @@ struct ByteRange {
 
 struct Lexed {
   TokenBuffer tokens;  // origin of token i is i, as after decoding
-  std::vector<ByteRange>
-      spans;  // span id -> bytes; ids 0 and 1 are the call site and the mixed site (empty ranges)
+  // Span id -> bytes; ids 0 and 1 are the call site and the mixed site
+  // (empty ranges).
+  std::vector<ByteRange> spans;
   std::string source;  // the text the spans refer to
   bool ok = true;
   std::string error;  // what failed, with line:column, when !ok
