@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "macros.h"
+#include "platform/stack.h"
 #include "support/lexer.h"
 #include "tokens/builder.h"
-#include "utils/stack.h"
 
 namespace zarnik {
 namespace {

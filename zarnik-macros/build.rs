@@ -13,13 +13,14 @@
 //! keeps a cold build short; users who want faster expansion set
 //! `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up the bridge too.
 //! `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins. One exception: the
-//! engine's hot core, the token layer (`engine/src/tokens/`) and the syntax tree's cursor,
-//! nodes and walk, whose loops run for every token of every expansion, is compiled with `-Og`
-//! where cargo asks for `-O0`. That makes each expansion about two fifths cheaper, in every
-//! `cargo check` of the user's crate, for a few percent more of the cold build: it is a unit
-//! of its own, which compiles before one share of the rest on the same core. The rest, in
-//! turn, is compiled without forcing the engine's small accessors inline
-//! (`ZARNIK_NO_FORCED_INLINE`), which at `-O0` saves more compile time than run time.
+//! engine's hot core (`engine/src/hot_core.txt`: the token layer, the wire codec, and the
+//! syntax tree's cursor, nodes and walk), whose loops run for every token of every
+//! expansion, is compiled with `-Og` where cargo asks for `-O0`. That makes each expansion
+//! about two fifths cheaper, in every `cargo check` of the user's crate, for a few percent
+//! more of the cold build: it is a unit of its own, which compiles before one share of the
+//! rest on the same core. The rest, in turn, is compiled without forcing the engine's small
+//! accessors inline (`ZARNIK_NO_FORCED_INLINE`), which at `-O0` saves more compile time
+//! than run time.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each

@@ -15,8 +15,8 @@
 #include "support/lexer.h"
 #include "support/wire_io.h"
 #include "syntax/parse.h"
-#include "tokens/wire.h"
 #include "utils/replace_receiver.h"
+#include "wire/wire.h"
 #include "zarnik/engine.h"
 
 namespace zarnik::fuzz {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/harness.h"
-#include "tokens/wire.h"
+#include "wire/wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zarnik;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/std_text.h"
+#include "support/token_source.h"
 #include "support/wire_io.h"
-#include "tokens/builder.h"
 
 namespace zarnik::fuzz {
 

@@ -1,4 +1,4 @@
-// The diagnostic tokens of an error.
+// The error value's spans, and the diagnostic tokens of an error.
 //
 // A path resolves with the edition of its first token's span. The user's
 // spans carry the user's edition, in which `::core` may be a path into the
@@ -20,7 +20,7 @@ namespace zarnik {
 namespace {
 
 // A string literal whose value is `text`.
-String string_literal(Text text) {
+String error_string_literal(Text text) {
   String s = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') s += '\\';
@@ -36,11 +36,18 @@ String string_literal(Text text) {
 
 }  // namespace
 
+Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String message) {
+  if (begin >= end) return Error::at(kCallSite, move(message));
+  uint32_t last = begin;
+  for (uint32_t i = begin; i < end; i = b.tree_end(i)) last = i;
+  return Error{move(message), b.tree_span(begin), b.tree_span(last)};
+}
+
 void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
   b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
   b.set_span(error.end);
-  b.open(Delimiter::Brace).literal(string_literal(error.message)).close();
+  b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
 }
 
 }  // namespace zarnik

@@ -3,8 +3,8 @@
 #include <new>  // std::bad_alloc, and std::exception, its base
 
 #include "macros.h"
-#include "tokens/wire.h"
-#include "utils/stack.h"
+#include "platform/stack.h"
+#include "wire/wire.h"
 #include "zarnik/engine.h"
 
 namespace zarnik {

@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "support/kind_names.h"
 #include "support/lexer.h"
 #include "support/respan_node.h"
 #include "support/token_text.h"
 #include "syntax/parse.h"
 #include "tokens/builder.h"
-#include "utils/respan.h"
+#include "utils/self_tokens.h"
 
 namespace zarnik::test {
 namespace {

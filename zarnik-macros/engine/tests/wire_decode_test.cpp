@@ -6,8 +6,8 @@
 
 #include "support/lexer.h"
 #include "support/wire_io.h"
-#include "tokens/wire.h"
 #include "tokens/wire_text.h"
+#include "wire/wire.h"
 #include "zarnik/engine.h"
 
 namespace zarnik::test {

@@ -7,7 +7,7 @@
 
 #include "support/lexer.h"
 #include "tokens/builder.h"
-#include "tokens/wire.h"
+#include "wire/wire.h"
 #include "zarnik/engine.h"
 
 namespace zarnik::test {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/kind_names.h"
 #include "support/lexer.h"
 #include "syntax/parse.h"
 #include "tokens/builder.h"

@@ -148,11 +148,6 @@ bool Parser::at_op(Text op) const {
   return true;
 }
 
-bool Parser::joint_here() const {
-  return !at_end() && tokens_[pos_].kind == TokenKind::Punct &&
-         tokens_[pos_].spacing == Spacing::Joint;
-}
-
 void Parser::bump_tokens(unsigned count) { pos_ = pos_ + count < end_ ? pos_ + count : end_; }
 
 bool Parser::eat_op(Text op) {

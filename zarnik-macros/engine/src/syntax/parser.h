@@ -5,8 +5,8 @@
 #pragma once
 
 #include "error.h"
+#include "platform/stack.h"
 #include "syntax/tree.h"
-#include "utils/stack.h"
 
 namespace zarnik::syntax {
 
@@ -48,11 +48,9 @@ class Parser {
   // A multi-character operator such as "::", "->" or "..=" starting at the
   // current token: every character but the last must be joint.
   bool at_op(Text op) const;
-  // The punctuation token at pos is joint with the next one.
-  bool joint_here() const;
 
   // --- consuming ------------------------------------------------------------
-  void bump();  // one token tree
+  void bump();                       // one token tree
   void bump_tokens(unsigned count);  // `count` flat tokens (operators)
   bool eat_ident(Text text);
   bool eat_punct(char c);
@@ -127,7 +125,7 @@ class Parser {
 
  private:
   uint32_t peek_ahead(unsigned n) const;  // peek(n) for n > 0
-  bool stack_left(const void* here);  // is `here` above the floor?
+  bool stack_left(const void* here);      // is `here` above the floor?
   ZARNIK_INLINE const Token* peek_token(unsigned n) const {
     uint32_t i = peek(n);
     return i != kNone ? &tokens_.tokens[i] : nullptr;

@@ -1,16 +1,7 @@
-// Node kind names and the generic accessors of NodeRef.
+// The generic accessors of NodeRef.
 #include "syntax/tree.h"
 
 namespace zarnik::syntax {
-
-Text kind_name(NodeKind kind) {
-  static constexpr Text kNames[] = {
-#define NODE(kind) #kind,
-#include "syntax/node_kinds.def"
-#undef NODE
-  };
-  return kind < NodeKind::Count ? kNames[static_cast<int>(kind)] : "?";
-}
 
 NodeRef NodeRef::child(NodeKind k) const { return child(k, 0); }
 
@@ -19,12 +10,6 @@ NodeRef NodeRef::child(NodeKind k, unsigned n) const {
     if (c.kind() == k && n-- == 0) return c;
   }
   return NodeRef(tree_, kNone);
-}
-
-NodeRef NodeRef::first_non_attr_child() const {
-  NodeRef c = first_child();
-  while (c.valid() && c.kind() == NodeKind::Attr) c = c.next_sibling();
-  return c;
 }
 
 unsigned NodeRef::child_count() const {

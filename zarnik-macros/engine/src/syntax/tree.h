@@ -17,8 +17,6 @@ enum class NodeKind : uint16_t {
   Count
 };
 
-Text kind_name(NodeKind kind);
-
 using NodeId = uint32_t;
 
 struct Node {
@@ -75,18 +73,13 @@ class NodeRef {
   NodeRef child(NodeKind k) const;
   // The n-th child of the given kind (from 0).
   NodeRef child(NodeKind k, unsigned n) const;
-  // The first child that is not an attribute: the "main" child of wrappers
-  // such as TypeArg, ItemStmt or MacroExpr.
-  NodeRef first_non_attr_child() const;
   unsigned child_count() const;
 
   // The first token of the node's own (not in a child) tokens that is the
   // identifier or punctuation `text`, or kNone.
   uint32_t own_token(Text text) const;
 
-  ZARNIK_INLINE bool operator==(const NodeRef& o) const {
-    return tree_ == o.tree_ && id_ == o.id_;
-  }
+  ZARNIK_INLINE bool operator==(const NodeRef& o) const { return tree_ == o.tree_ && id_ == o.id_; }
   ZARNIK_INLINE bool operator!=(const NodeRef& o) const { return !(*this == o); }
 
  private:

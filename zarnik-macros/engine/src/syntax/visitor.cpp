@@ -51,10 +51,6 @@ void walk_marked(Visitor& v, NodeRef node, const Array<uint32_t>& marked_before)
   walk_nodes(v, node, marked_before.data(), node.begin());
 }
 
-void walk_children(Visitor& v, NodeRef node) {
-  for (NodeRef c = node.first_child(); c.valid(); c = c.next_sibling()) walk(v, c);
-}
-
 void Edits::close_last() {
   if (!edits_.empty() && edits_.back().new_end == kNone) edits_.back().new_end = pool_.size();
 }

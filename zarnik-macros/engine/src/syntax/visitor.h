@@ -27,9 +27,6 @@ void walk(Visitor& visitor, NodeRef node);
 // the number of marked tokens before token `node.begin() + i`, up to
 // `node.end()`.
 void walk_marked(Visitor& visitor, NodeRef node, const Array<uint32_t>& marked_before);
-// Walks each child of `node` (the default walk of a hook that was overridden
-// but still wants the children).
-void walk_children(Visitor& visitor, NodeRef node);
 
 // Replacements of token ranges of one buffer. Replacements must not overlap;
 // one that lies inside another is dropped with it.

@@ -71,11 +71,6 @@ class TokenBuilder {
   Bindings bindings_;
 };
 
-// Prints tokens as Rust source text, one space between tokens except after
-// joint punctuation and inside lifetimes; used for messages and tests.
-String to_source(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
-inline String to_source(TokenRange r) { return to_source(*r.buffer, r.begin, r.end); }
-
 // Prints tokens the way the compiler prints a token stream in its own
 // messages: `foo = 1, bar(x)`, `#[attr]`, `a.b` (no space before `,` `;` `.`,
 // after `.`, between a name and its parentheses, or between `#` and `[`).

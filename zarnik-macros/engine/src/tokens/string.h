@@ -34,7 +34,6 @@ class String {
     chars_.push_back(c);
     return *this;
   }
-  void pop_back() { chars_.pop_back(); }
 
  private:
   Array<char> chars_;

@@ -1,7 +1,6 @@
 // Token buffers, the builder's template reader, and printing tokens as text.
 #include <cstring>
 
-#include "error.h"
 #include "tokens/builder.h"
 #include "tokens/chars.h"
 #include "tokens/wire_text.h"
@@ -386,34 +385,6 @@ TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t b
   return *this;
 }
 
-String to_source(const TokenBuffer& b, uint32_t begin, uint32_t end) {
-  String s;
-  bool glue = true;  // no space before the next token
-  for (uint32_t i = begin; i < end; ++i) {
-    const Token& t = b.tokens[i];
-    if (!glue && t.kind != TokenKind::Close) s += ' ';
-    glue = false;
-    switch (t.kind) {
-      case TokenKind::Open:
-        s += "({["[static_cast<int>(t.delimiter) % 3];
-        if (t.delimiter == Delimiter::None) s.pop_back();
-        glue = true;
-        break;
-      case TokenKind::Close:
-        if (t.delimiter != Delimiter::None) s += ")}]"[static_cast<int>(t.delimiter)];
-        break;
-      case TokenKind::Punct:
-        s += b.text_of(t);
-        glue = t.spacing == Spacing::Joint;
-        break;
-      default:
-        s += b.text_of(t);
-        break;
-    }
-  }
-  return s;
-}
-
 namespace {
 
 // Whether the compiler's printer puts a space between the token trees at
@@ -473,13 +444,6 @@ String to_display(const TokenBuffer& b, uint32_t begin, uint32_t end) {
     }
   }
   return s;
-}
-
-Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String message) {
-  if (begin >= end) return Error::at(kCallSite, move(message));
-  uint32_t last = begin;
-  for (uint32_t i = begin; i < end; i = b.tree_end(i)) last = i;
-  return Error{move(message), b.tree_span(begin), b.tree_span(last)};
 }
 
 }  // namespace zarnik

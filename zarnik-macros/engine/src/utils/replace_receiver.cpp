@@ -4,7 +4,7 @@
 #include "utils/replace_receiver.h"
 
 #include "syntax/ast.h"
-#include "utils/respan.h"
+#include "utils/self_tokens.h"
 
 namespace zarnik::utils {
 

@@ -6,8 +6,8 @@
 
 #include "error.h"
 #include "macros.h"
+#include "platform/stack.h"
 #include "tokens/builder.h"
-#include "utils/stack.h"
 
 namespace zarnik::test {
 

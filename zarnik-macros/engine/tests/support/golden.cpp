@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "support/std_text.h"
-#include "tokens/builder.h"
+#include "support/token_source.h"
 
 namespace zarnik::test {
 namespace {

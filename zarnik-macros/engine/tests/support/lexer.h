@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/std_text.h"
-#include "tokens/builder.h"  // to_source, which tests use to show lexed tokens
+#include "support/token_source.h"  // to_source, which tests use to show lexed tokens
 #include "tokens/token.h"
 
 namespace zarnik::test {
@@ -18,9 +18,11 @@ struct ByteRange {
 };
 
 struct Lexed {
-  TokenBuffer tokens;            // origin of token i is i, as after decoding
-  std::vector<ByteRange> spans;  // span id -> bytes; ids 0 and 1 are the call site and the mixed site (empty ranges)
-  std::string source;            // the text the spans refer to
+  TokenBuffer tokens;  // origin of token i is i, as after decoding
+  // Span id -> bytes; ids 0 and 1 are the call site and the mixed site
+  // (empty ranges).
+  std::vector<ByteRange> spans;
+  std::string source;  // the text the spans refer to
   bool ok = true;
   std::string error;  // what failed, with line:column, when !ok
   uint32_t error_offset = 0;

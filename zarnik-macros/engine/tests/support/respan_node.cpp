@@ -1,13 +1,19 @@
-// Re-spanning a whole syntax node and reading it back.
+// Re-spanning tokens, and a whole syntax node read back.
 #include "support/respan_node.h"
 
 #include "macros.h"
 #include "syntax/ast.h"
+#include "tokens/builder.h"
 
 namespace zarnik::utils {
 
 using syntax::Entry;
 using syntax::NodeKind;
+
+void respan_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, SpanId span,
+                   TokenBuffer& out) {
+  TokenBuilder(out).append_respanned(tokens, begin, end, span);
+}
 
 bool entry_for(NodeKind kind, Entry& entry) {
   switch (kind) {

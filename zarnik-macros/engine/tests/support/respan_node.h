@@ -1,6 +1,7 @@
-// Re-spanning a whole syntax node: print it, give every top-level token one
-// span, parse it back as the same kind of node. The engine re-spans tokens
-// directly; tests use this to build re-spanned nodes.
+// Re-spanning tokens and whole syntax nodes: print a node, give every
+// top-level token one span, parse it back as the same kind of node. The
+// engine re-spans tokens as it copies them (`append_respanned`); tests use
+// these to build re-spanned inputs.
 #pragma once
 
 #include <memory>
@@ -9,9 +10,17 @@
 #include "syntax/parse.h"
 #include "syntax/tree.h"
 #include "tokens/token.h"
-#include "utils/respan.h"
 
 namespace zarnik::utils {
+
+// Appends tokens [begin, end) of `tokens` to `out`, giving every top-level
+// token tree `span`: a leaf takes it as its own span, a group as the span of
+// its delimiters, and the tokens inside a group keep theirs.
+void respan_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, SpanId span,
+                   TokenBuffer& out);
+inline void respan_tokens(TokenRange tokens, SpanId span, TokenBuffer& out) {
+  respan_tokens(*tokens.buffer, tokens.begin, tokens.end, span, out);
+}
 
 // A node re-spanned and parsed back: `tokens` owns what `tree` refers to.
 struct RespannedNode {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/kind_names.h"
 #include "support/lexer.h"
 #include "syntax/parse.h"
 #include "syntax/tree.h"

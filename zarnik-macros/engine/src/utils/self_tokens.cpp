@@ -1,14 +1,7 @@
-// Re-spanning tokens, the `fn` search and the `self` renaming.
-#include "utils/respan.h"
-
-#include "tokens/builder.h"
+// The `fn` search and the `self` renaming.
+#include "utils/self_tokens.h"
 
 namespace zarnik::utils {
-
-void respan_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, SpanId span,
-                   TokenBuffer& out) {
-  TokenBuilder(out).append_respanned(tokens, begin, end, span);
-}
 
 bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
   // Groups are flat in the buffer, so one scan searches every depth in order.

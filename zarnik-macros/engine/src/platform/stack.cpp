@@ -2,7 +2,7 @@
 // instructions per platform that move the stack pointer, call, and move it
 // back; elsewhere the call runs where it is, bounded by what can be read of
 // the thread's stack.
-#include "utils/stack.h"
+#include "platform/stack.h"
 
 #include <new>
 

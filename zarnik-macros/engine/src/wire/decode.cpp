@@ -1,7 +1,6 @@
 // Decoding the wire input.
-#include "tokens/wire.h"
-
 #include "tokens/wire_text.h"
+#include "wire/wire.h"
 #include "zarnik/engine.h"
 
 namespace zarnik {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tokens/chars.h"
-#include "tokens/wire.h"
+#include "wire/wire.h"
 #include "zarnik/engine.h"
 
 namespace zarnik {

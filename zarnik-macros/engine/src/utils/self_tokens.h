@@ -1,21 +1,11 @@
-// Small token helpers of the `Self` replacement: giving tokens one span,
-// looking for the word `fn` in macro tokens, and renaming a lone `self` to
-// `__self`.
+// Small token helpers of the `Self` replacement: looking for the word `fn` in
+// macro tokens, and renaming a lone `self` to `__self`.
 #pragma once
 
 #include "syntax/visitor.h"
 #include "tokens/token.h"
 
 namespace zarnik::utils {
-
-// Appends tokens [begin, end) of `tokens` to `out`, giving every top-level
-// token tree `span`: a leaf takes it as its own span, a group as the span of
-// its delimiters, and the tokens inside a group keep theirs.
-void respan_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, SpanId span,
-                   TokenBuffer& out);
-inline void respan_tokens(TokenRange tokens, SpanId span, TokenBuffer& out) {
-  respan_tokens(*tokens.buffer, tokens.begin, tokens.end, span, out);
-}
 
 // Whether some token of [begin, end), at any depth, is the identifier `fn`.
 bool contains_fn(const TokenBuffer& tokens, uint32_t begin, uint32_t end);

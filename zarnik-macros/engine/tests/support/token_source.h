@@ -1,0 +1,16 @@
+// Test support: tokens printed as Rust source text, one space between tokens
+// except after joint punctuation (operators, lifetimes), after an opening
+// delimiter and before a closing one; invisible delimiters print nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "tokens/string.h"
+#include "tokens/token.h"
+
+namespace zarnik {
+
+String to_source(const TokenBuffer& buffer, uint32_t begin, uint32_t end);
+inline String to_source(TokenRange r) { return to_source(*r.buffer, r.begin, r.end); }
+
+}  // namespace zarnik
