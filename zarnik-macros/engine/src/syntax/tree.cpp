@@ -1,15 +1,36 @@
-// Node kind names and the generic accessors of NodeRef.
+// Node kind names and categories, and the generic accessors of NodeRef.
 #include "syntax/tree.h"
 
 namespace zarnik::syntax {
 
+namespace {
+
+constexpr NodeCategory kCategories[] = {
+#define NODE(kind, category) NodeCategory::category,
+#include "syntax/node_kinds.def"
+#undef NODE
+};
+
+}  // namespace
+
 Text kind_name(NodeKind kind) {
   static constexpr Text kNames[] = {
-#define NODE(kind) #kind,
+#define NODE(kind, category) #kind,
 #include "syntax/node_kinds.def"
 #undef NODE
   };
   return kind < NodeKind::Count ? kNames[static_cast<int>(kind)] : "?";
+}
+
+NodeCategory category_of(NodeKind kind) {
+  return kind < NodeKind::Count ? kCategories[static_cast<int>(kind)] : NodeCategory::Other;
+}
+
+NodeRef NodeRef::first_child(NodeCategory category) const {
+  for (NodeRef c = first_child(); c.valid(); c = c.next_sibling()) {
+    if (kCategories[static_cast<int>(c.kind())] == category) return c;
+  }
+  return NodeRef(tree_, kNone);
 }
 
 NodeRef NodeRef::child(NodeKind k) const { return child(k, 0); }
