@@ -27,8 +27,9 @@ NodeCategory category_of(NodeKind kind) {
 }
 
 NodeRef NodeRef::first_child(NodeCategory category) const {
-  for (NodeRef c = first_child(); c.valid(); c = c.next_sibling()) {
-    if (kCategories[static_cast<int>(c.kind())] == category) return c;
+  const Node* nodes = tree_->nodes.data();
+  for (NodeId c = nodes[id_].first_child; c != kNone; c = nodes[c].next_sibling) {
+    if (kCategories[static_cast<int>(nodes[c].kind)] == category) return NodeRef(tree_, c);
   }
   return NodeRef(tree_, kNone);
 }
