@@ -21,12 +21,7 @@ bool is_unit_type(NodeRef ty) {
 }
 
 // The type inside a TypeArg, or of a RefType: its one child that is a type.
-NodeRef type_child(NodeRef n) {
-  for (NodeRef c : syntax::children(n)) {
-    if (ast::is_type(c.kind())) return c;
-  }
-  return NodeRef();
-}
+NodeRef type_child(NodeRef n) { return n.first_child(syntax::NodeCategory::Type); }
 
 // `self: Pin<&mut Self>`, with any path before `Pin`, any lifetime on the
 // reference, and `mut self` allowed.
@@ -87,10 +82,7 @@ Status validate_item(NodeRef item, unsigned position) {
 }  // namespace validate_detail
 
 NodeRef trait_type(NodeRef trait_ref) {
-  for (NodeRef c : syntax::children(trait_ref)) {
-    if (ast::is_type(c.kind())) return ast::strip_invisible_type(c);
-  }
-  return NodeRef();
+  return ast::strip_invisible_type(trait_ref.first_child(syntax::NodeCategory::Type));
 }
 
 ast::Path get_ty_path(NodeRef ty) {

@@ -185,7 +185,7 @@ class SelfParam : public View<NodeKind::SelfParam> {
   uint32_t mut_token() const { return n_.own_token("mut"); }
   bool is_reference() const { return n_.own_token("&") != kNone; }
   // The explicit type of `self: T`, or invalid.
-  NodeRef type() const;
+  NodeRef type() const { return n_.first_child(NodeCategory::Type); }
 };
 
 class Impl : public View<NodeKind::Impl> {
@@ -196,7 +196,7 @@ class Impl : public View<NodeKind::Impl> {
   GenericParams generics() const { return GenericParams(n_.child(NodeKind::GenericParams)); }
   NodeRef trait_ref() const { return n_.child(NodeKind::TraitRef); }
   // The self type: the type child after the trait (or the only one).
-  NodeRef self_type() const;
+  NodeRef self_type() const { return n_.first_child(NodeCategory::Type); }
   WhereClause where_clause() const { return WhereClause(n_.child(NodeKind::WhereClause)); }
   NodeRef items() const { return n_.child(NodeKind::AssocItemList); }
 };
@@ -220,9 +220,11 @@ class MacroCall : public View<NodeKind::MacroCall> {
   NodeRef args() const { return n_.child(NodeKind::DelimArgs); }
 };
 
-// Is `n` one of the type node kinds?
-bool is_type(NodeKind k);
-// Is `n` one of the item node kinds?
-bool is_item(NodeKind k);
+// Is `k` a type, item, expression or pattern kind (its category in
+// node_kinds.def)?
+inline bool is_type(NodeKind k) { return category_of(k) == NodeCategory::Type; }
+inline bool is_item(NodeKind k) { return category_of(k) == NodeCategory::Item; }
+inline bool is_expr(NodeKind k) { return category_of(k) == NodeCategory::Expr; }
+inline bool is_pattern(NodeKind k) { return category_of(k) == NodeCategory::Pattern; }
 
 }  // namespace zarnik::syntax::ast

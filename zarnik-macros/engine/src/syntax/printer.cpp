@@ -30,13 +30,6 @@ void print_attrs(TokenBuilder& b, NodeRef param) {
   }
 }
 
-NodeRef first_type_child(NodeRef n) {
-  for (NodeRef c : children(n)) {
-    if (ast::is_type(c.kind())) return c;
-  }
-  return NodeRef();
-}
-
 void print_param(TokenBuilder& b, NodeRef param, GenericsForm form) {
   const TokenBuffer& tokens = param.tokens();
   switch (param.kind()) {
@@ -62,7 +55,7 @@ void print_param(TokenBuilder& b, NodeRef param, GenericsForm form) {
       uint32_t eq = param.own_token("=");
       if (form == GenericsForm::Decl && eq != kNone) {
         print_token(b, tokens, eq);
-        print_node(b, first_type_child(param));
+        print_node(b, param.first_child(NodeCategory::Type));
       }
       break;
     }
@@ -75,7 +68,7 @@ void print_param(TokenBuilder& b, NodeRef param, GenericsForm form) {
       print_token(b, tokens, param.own_token("const"));
       print_node(b, param.child(NodeKind::Name));
       print_token(b, tokens, param.own_token(":"));
-      print_node(b, first_type_child(param));
+      print_node(b, param.first_child(NodeCategory::Type));
       uint32_t eq = param.own_token("=");
       if (form == GenericsForm::Decl && eq != kNone) {
         print_token(b, tokens, eq);

@@ -1,7 +1,29 @@
-// The generic accessors of NodeRef.
+// Node kind categories, and the generic accessors of NodeRef.
 #include "syntax/tree.h"
 
 namespace zarnik::syntax {
+
+namespace {
+
+constexpr NodeCategory kCategories[] = {
+#define NODE(kind, category) NodeCategory::category,
+#include "syntax/node_kinds.def"
+#undef NODE
+};
+
+}  // namespace
+
+NodeCategory category_of(NodeKind kind) {
+  return kind < NodeKind::Count ? kCategories[static_cast<int>(kind)] : NodeCategory::Other;
+}
+
+NodeRef NodeRef::first_child(NodeCategory category) const {
+  const Node* nodes = tree_->nodes.data();
+  for (NodeId c = nodes[id_].first_child; c != kNone; c = nodes[c].next_sibling) {
+    if (kCategories[static_cast<int>(nodes[c].kind)] == category) return NodeRef(tree_, c);
+  }
+  return NodeRef(tree_, kNone);
+}
 
 NodeRef NodeRef::child(NodeKind k) const { return child(k, 0); }
 

@@ -11,11 +11,16 @@
 namespace zarnik::syntax {
 
 enum class NodeKind : uint16_t {
-#define NODE(kind) kind,
+#define NODE(kind, category) kind,
 #include "syntax/node_kinds.def"
 #undef NODE
   Count
 };
+
+// What a kind stands for in the grammar (the second column of node_kinds.def).
+enum class NodeCategory : uint8_t { Type, Item, Expr, Pattern, Other };
+
+NodeCategory category_of(NodeKind kind);
 
 using NodeId = uint32_t;
 
@@ -69,6 +74,9 @@ class NodeRef {
 
   ZARNIK_INLINE NodeRef first_child() const { return {tree_, node().first_child}; }
   ZARNIK_INLINE NodeRef next_sibling() const { return {tree_, node().next_sibling}; }
+  // The first child of the given category, or an invalid ref: a node's
+  // type, item, expression or pattern.
+  NodeRef first_child(NodeCategory c) const;
   // The first child of the given kind, or an invalid ref.
   NodeRef child(NodeKind k) const;
   // The n-th child of the given kind (from 0).

@@ -7,8 +7,8 @@ namespace {
 
 Walk visit_one(Visitor& v, NodeRef node) {
   switch (node.kind()) {
-#define NODE(kind)     \
-  case NodeKind::kind: \
+#define NODE(kind, category) \
+  case NodeKind::kind:       \
     return v.visit_##kind(node);
 #include "syntax/node_kinds.def"
 #undef NODE

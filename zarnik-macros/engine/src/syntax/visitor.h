@@ -15,7 +15,7 @@ enum class Walk : uint8_t { Children, Skip };
 class Visitor {
  public:
   virtual ~Visitor() = default;
-#define NODE(kind) \
+#define NODE(kind, category) \
   virtual Walk visit_##kind(NodeRef) { return Walk::Children; }
 #include "syntax/node_kinds.def"
 #undef NODE

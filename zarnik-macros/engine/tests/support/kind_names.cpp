@@ -5,7 +5,7 @@ namespace zarnik::syntax {
 
 Text kind_name(NodeKind kind) {
   static constexpr Text kNames[] = {
-#define NODE(kind) #kind,
+#define NODE(kind, category) #kind,
 #include "syntax/node_kinds.def"
 #undef NODE
   };

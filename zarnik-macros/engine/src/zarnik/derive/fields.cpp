@@ -14,12 +14,7 @@ namespace {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
-NodeRef fields_type_of(NodeRef field) {
-  for (NodeRef c : syntax::children(field)) {
-    if (syntax::ast::is_type(c.kind())) return c;
-  }
-  return NodeRef();
-}
+NodeRef fields_type_of(NodeRef field) { return field.first_child(syntax::NodeCategory::Type); }
 
 // Appends the field type `ty` after `&'pin mut`: in parentheses only where a
 // reference would otherwise take in less than the type (`dyn A + B`).
