@@ -293,6 +293,30 @@ fn source_weight(relative_path: &str, size: u64) -> u64 {
     }
 }
 
+/// Fails unless every line of `engine/src/hot_core.txt` names at least one of the sources (a
+/// renamed file would silently leave the hot core otherwise).
+fn check_hot_core(src: &str, hot_core: &str, sources: &[Source]) {
+    let mut start = 0;
+    while start < hot_core.len() {
+        let (line, next) = line_at(hot_core, start);
+        start = next;
+        let line = trim(line);
+        if line.is_empty() || line.starts_with("#") {
+            continue;
+        }
+        let mut named = false;
+        for source in sources {
+            if source.path[src.len() + 1..].starts_with(line) {
+                named = true;
+                break;
+            }
+        }
+        if !named {
+            fail(&[&"engine/src/hot_core.txt names no source: ", &line]);
+        }
+    }
+}
+
 /// Whether a source (its path relative to `engine/src`, from `/`) is in the hot core that
 /// `engine/src/hot_core.txt` lists.
 fn is_hot(hot_core: &str, relative_path: &str) -> bool {
@@ -330,7 +354,13 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
         }
     }
     let hot_core = if hot {
-        read_text(&concat(&[src, "/hot_core.txt"]))
+        let path = concat(&[src, "/hot_core.txt"]);
+        let text = match fs::read_to_string(&path) {
+            Ok(text) => text,
+            Err(e) => fail(&[&e, &": ", &path]),
+        };
+        check_hot_core(src, &text, sources);
+        text
     } else {
         String::new()
     };
@@ -367,6 +397,10 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
 
     let mut stems = Vec::new();
     for index in (if has_hot { 0 } else { 1 })..count + 1 {
+        // A unit the hot core's weight left without files would start a compiler for nothing.
+        if !texts[index].contains("#include") {
+            continue;
+        }
         let stem = concat(&[out_dir, "/engine_", UNIT_NAMES[index]]);
         let path = concat(&[&stem, ".cpp"]);
         if read_text(&path) != texts[index] {
@@ -444,13 +478,15 @@ fn tool(name: &str, tool: &str, native: &str) -> String {
 /// flags, `command[opt]` the optimisation flag. Each compiler writes its diagnostics to a log
 /// file beside its object, so that no pipe can fill up while another compile is awaited.
 fn compile_units(command: &[String], opt: usize, stems: &[String]) {
-    // `write_units` puts the hot core first.
+    // `write_units` puts the hot core first, and the unit that shares its core (`_0`, unless
+    // the hot core's weight left it without files) second.
     let hot = stems[0].ends_with("_hot");
+    let chained = hot && stems.len() > 1 && stems[1].ends_with("_0");
     let mut running = Vec::new();
     // The unit each of `running` compiles.
     let mut running_units = [0; MAX_JOBS + 1];
     for (unit, stem) in stems.iter().enumerate() {
-        if !(hot && unit == 1) {
+        if !(chained && unit == 1) {
             running_units[running.len()] = unit;
             running.push(spawn_compiler(command, opt, stem, hot && unit == 0));
         }
@@ -463,7 +499,7 @@ fn compile_units(command: &[String], opt: usize, stems: &[String]) {
             Ok(status) => status,
             Err(e) => fail(&[&"waiting for the C++ compiler: ", &e]),
         };
-        if hot && unit == 0 {
+        if chained && unit == 0 {
             running_units[running.len()] = 1;
             running.push(spawn_compiler(command, opt, &stems[1], false));
         }
