@@ -219,6 +219,20 @@ TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhe
   }
 }
 
+// A facade's path reaches the placeholder too, even of a block that does
+// not parse.
+TEST(PinnedDropError, ThePlaceholderNamesTheRuntimeWhereTheArgumentSays) {
+  Expanded broken = expand_pinned_drop(
+      "#[pinned_drop(crate = facade::zarnik)] impl PinnedDrop for Foo { fn drop(self: Pin<&mut "
+      "Self>) { let } }");
+  EXPECT_EQ(after_error(broken),
+            token_text("impl facade::zarnik::__private::PinnedDrop for Foo {}"));
+  Expanded invalid = expand_pinned_drop(
+      "#[pinned_drop(crate = facade::zarnik)] impl PinnedDrop for Foo { fn drop(&self) {} }");
+  EXPECT_EQ(after_error(invalid),
+            token_text("impl facade::zarnik::__private::PinnedDrop for Foo {}"));
+}
+
 TEST(PinnedDropError, NoPlaceholderIsNeededWhenNothingWasWrong) {
   // A valid block's output is its expansion alone.
   Expanded e = expand_pinned_drop(block("impl PinnedDrop for Foo", kValidDrop));

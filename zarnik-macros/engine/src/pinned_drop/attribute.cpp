@@ -53,12 +53,12 @@ Status read_args(TokenRange args, TokenBuffer& runtime) {
 // A block whose items do not parse (the compiler has reported them; the
 // parser here reports where it stopped) still names its type in its head:
 // the head with empty braces parses on its own and gets the placeholder.
-void append_placeholder_for_head(TokenRange item, TokenBuffer& out) {
+void append_placeholder_for_head(TokenRange item, const TokenBuffer& runtime, TokenBuffer& out) {
   const TokenBuffer& t = *item.buffer;
   uint32_t last = kNone;
   for (uint32_t i = item.begin; i < item.end; i = t.tree_end(i)) last = i;
   if (last == kNone || !t.is_open(last, Delimiter::Brace)) return;
-  TokenBuffer head, runtime;
+  TokenBuffer head;
   head.tokens.reserve(last - item.begin + 2);
   TokenBuilder(head).append(t, item.begin, last);
   head.push_open(Delimiter::Brace, t[last].span, t[last].group_span);
@@ -66,7 +66,6 @@ void append_placeholder_for_head(TokenRange item, TokenBuffer& out) {
   Result<syntax::Tree> tree = syntax::parse(TokenRange{&head, 0, head.size()}, syntax::Entry::Impl);
   if (!tree) return;
   ast::Impl impl(tree->root());
-  append_default_runtime_path(runtime);
   if (impl) append_placeholder(impl, runtime, out);
 }
 
@@ -94,7 +93,11 @@ void entry(MacroCall& call, TokenBuffer& out) {
   Result<syntax::Tree> tree = syntax::parse(call.item, syntax::Entry::Impl);
   if (!tree) {
     append_compile_error(out, tree.error());
-    attribute_detail::append_placeholder_for_head(call.item, out);
+    // The parser's error is the one reported; the arguments only say where
+    // the runtime crate is, for the placeholder.
+    TokenBuffer runtime;
+    (void)attribute_detail::read_args(call.args, runtime);
+    if (runtime.size() != 0) attribute_detail::append_placeholder_for_head(call.item, runtime, out);
     return;
   }
   ast::Impl item(tree->root());
