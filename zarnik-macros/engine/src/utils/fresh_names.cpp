@@ -2,6 +2,8 @@
 // scan of them per name (usually there are none).
 #include "utils/fresh_names.h"
 
+#include "syntax/ast.h"
+
 namespace zarnik::utils {
 
 namespace {
@@ -62,8 +64,8 @@ FreshNames::FreshNames(TokenRange input) {
   for (uint32_t i = input.begin; i < input.end; ++i) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Ident) {
-      Text word(text + t.text_offset, t.text_length);
-      if (word.starts_with("r#")) word = word.substr(2);  // `r#x` is `x`, `'r#a` is `'a`
+      // `r#x` is `x`, `'r#a` is `'a`.
+      Text word = syntax::ast::plain_name(Text(text + t.text_offset, t.text_length));
       if (after_quote) {
         lifetimes_.push_back(word);
       } else if (fresh_candidate(word)) {

@@ -3,6 +3,7 @@
 
 #include "syntax/parser.h"
 #include "tokens/builder.h"
+#include "tokens/wire_text.h"
 
 namespace zarnik {
 
@@ -50,12 +51,8 @@ Status read_crate_path_string(const TokenBuffer& tokens, uint32_t literal, Token
     Text segment = inner.substr(start, i - start);
     bool raw = segment.starts_with("r#");
     Text word = raw ? segment.substr(2) : segment;
-    bool ok = word.size > 0 && !(word[0] >= '0' && word[0] <= '9');
-    for (uint32_t k = 0; ok && k < word.size; ++k) {
-      char c = word[k];
-      ok = c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           static_cast<unsigned char>(c) >= 0x80;
-    }
+    // An identifier the compiler would make; `$crate` is no word of a string.
+    bool ok = is_wire_ident(segment) && !is_refused_raw_ident(segment) && segment != "$crate";
     if (!ok || (!raw && !crate_path_segment(word, index, leading, previous))) {
       return crate_path_error(span, text);
     }
@@ -94,23 +91,25 @@ Result<uint32_t> read_crate_path(const TokenBuffer& tokens, uint32_t name, uint3
   }
   // A malformed path is reported whole: `facade::` shows what is wrong
   // better than its last token.
-  Error malformed = Error::spanned(tokens, at, path_end,
-                                   "expected a path, such as `crate = ::facade::zarnik`, found `" +
-                                       to_display(tokens, at, path_end) + "`");
+  auto malformed = [&] {
+    return Error::spanned(tokens, at, path_end,
+                          "expected a path, such as `crate = ::facade::zarnik`, found `" +
+                              to_display(tokens, at, path_end) + "`");
+  };
   uint32_t i = at, index = 0;
   bool leading = crate_path_colons(tokens, i, path_end);
   if (leading) i += 2;
   Text previous;
   while (true) {
-    if (i == path_end || tokens[i].kind != TokenKind::Ident) return malformed;
+    if (i == path_end || tokens[i].kind != TokenKind::Ident) return malformed();
     Text word = tokens.text_of(i);
     bool raw = word.starts_with("r#");
-    if (!raw && !crate_path_segment(word, index, leading, previous)) return malformed;
+    if (!raw && !crate_path_segment(word, index, leading, previous)) return malformed();
     previous = raw ? word.substr(2) : word;
     ++index;
     ++i;
     if (i == path_end) break;
-    if (!crate_path_colons(tokens, i, path_end)) return malformed;
+    if (!crate_path_colons(tokens, i, path_end)) return malformed();
     i += 2;
   }
   TokenBuilder(out).append(tokens, at, path_end);

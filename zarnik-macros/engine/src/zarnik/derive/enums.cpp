@@ -69,7 +69,7 @@ Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},
                  generate.at(Place::InBlock));
-  return generate.finish(cx, pinned_types, spans);
+  return generate.finish(pinned_types, spans);
 }
 
 }  // namespace zarnik::projection

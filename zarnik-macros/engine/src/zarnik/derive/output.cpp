@@ -13,15 +13,15 @@ GenerateTokens::GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t exp
   out_.text.reserve(expected_tokens * 6);
 }
 
-void GenerateTokens::open_block(const Context& cx) {
+void GenerateTokens::open_block() {
   TokenBuilder b(out_);
   b.q("const _: () = {");
-  b.append(cx.names.alias_decl);
+  b.append(cx_.names.alias_decl);
   block_open_ = true;
 }
 
 TokenBuffer& GenerateTokens::at(Place place) {
-  if (place == Place::InBlock && !block_open_) open_block(cx_);
+  if (place == Place::InBlock && !block_open_) open_block();
   if (place == Place::BeforeBlock && block_open_) out_of_order_ = true;
   return out_;
 }
@@ -30,12 +30,11 @@ void GenerateTokens::extend(Place place, const TokenBuffer& tokens) {
   at(place).append(tokens, 0, tokens.size());
 }
 
-Status GenerateTokens::finish(const Context& cx, const Array<syntax::NodeRef>& pinned_types,
-                              SpanTable& spans) {
+Status GenerateTokens::finish(const Array<syntax::NodeRef>& pinned_types, SpanTable& spans) {
   if (out_of_order_) return internal_error("a piece before the block was written inside it");
   TokenBuffer& block = at(Place::InBlock);
-  make_unpin_impl(cx, pinned_types, spans, block);
-  make_drop_impl(cx, block);
+  make_unpin_impl(cx_, pinned_types, spans, block);
+  make_drop_impl(cx_, block);
   TokenBuilder(block).q("};");
   return Status();
 }

@@ -57,14 +57,13 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
     return internal_error("struct fields of an unknown kind");
   }
   Array<syntax::NodeRef> pinned_types;
-  Result<ProjectedFields> visited = visit_fields(
-      cx, kNone, fields, tuple ? Delimiter::Parenthesis : Delimiter::Brace, pinned_types);
+  Delimiter delimiter = tuple ? Delimiter::Parenthesis : Delimiter::Brace;
+  Result<ProjectedFields> visited = visit_fields(cx, kNone, fields, delimiter, pinned_types);
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
 
   // The named types go before the block, the others into it: the named ones
   // are written first, so that the output is written in order.
-  Delimiter delimiter = tuple ? Delimiter::Parenthesis : Delimiter::Brace;
   bool own_named = cx.project_replace.ident() != kNone;
   for (Place place : {Place::BeforeBlock, Place::InBlock}) {
     bool named = place == Place::BeforeBlock;
@@ -96,7 +95,7 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
                  generate.at(Place::InBlock));
   generate.extend(Place::InBlock, packed_check);
-  return generate.finish(cx, pinned_types, spans);
+  return generate.finish(pinned_types, spans);
 }
 
 }  // namespace zarnik::projection
