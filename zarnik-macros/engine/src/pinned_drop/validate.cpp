@@ -20,9 +20,6 @@ bool is_unit_type(NodeRef ty) {
   return ty.is(NodeKind::TupleType) && !ty.first_child().valid();
 }
 
-// The type inside a TypeArg, or of a RefType: its one child that is a type.
-NodeRef type_child(NodeRef n) { return n.first_child(syntax::NodeCategory::Type); }
-
 // `self: Pin<&mut Self>`, with any path before `Pin`, any lifetime on the
 // reference, and `mut self` allowed.
 bool is_pinned_self_receiver(NodeRef param) {
@@ -37,9 +34,9 @@ bool is_pinned_self_receiver(NodeRef param) {
   if (!args.is(NodeKind::GenericArgs) || args.child_count() != 1) return false;
   NodeRef arg = args.first_child();
   if (!arg.is(NodeKind::TypeArg)) return false;
-  NodeRef ref = ast::strip_invisible_type(type_child(arg));
+  NodeRef ref = ast::strip_invisible_type(arg.first_child(syntax::NodeCategory::Type));
   if (!ref.is(NodeKind::RefType) || ref.own_token("mut") == kNone) return false;
-  ast::Path pointee = get_ty_path(type_child(ref));
+  ast::Path pointee = get_ty_path(ref.first_child(syntax::NodeCategory::Type));
   return pointee.is_ident("Self");
 }
 
@@ -153,7 +150,7 @@ Status validate_sig(ast::Fn sig) {
   }
   NodeRef ret = sig.ret_type();
   if (ret.valid()) {
-    NodeRef ty = validate_detail::type_child(ret);
+    NodeRef ty = ret.first_child(syntax::NodeCategory::Type);
     if (!validate_detail::is_unit_type(ty)) {
       return Error::spanned(ty.valid() ? ty.range() : ret.range(),
                             "method `drop` must return the unit type");
