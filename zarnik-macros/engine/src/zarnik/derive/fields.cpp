@@ -1,7 +1,5 @@
-// The field walk and the per-variant lists of an enum.
+// The field lists of the projections, and the per-variant lists of an enum.
 #include "zarnik/derive/fields.h"
-
-#include <initializer_list>
 
 #include "syntax/ast.h"
 #include "tokens/builder.h"
@@ -14,107 +12,174 @@ namespace {
 using syntax::NodeKind;
 using syntax::NodeRef;
 
-NodeRef fields_type_of(NodeRef field) { return field.first_child(syntax::NodeCategory::Type); }
+// One field as the lists write it.
+struct FieldParts {
+  TokenRange vis;         // `pub(crate)`, or empty
+  TokenRange name_colon;  // `a:`, empty for a tuple field
+  NodeRef ty;
+  bool pinned = false;
+};
 
-// Appends the field type `ty` after `&'pin mut`: in parentheses only where a
+// The fields of `fields` in order, their pinned types appended to
+// `pinned_types`.
+Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<NodeRef>& pinned_types) {
+  Result<Array<FieldParts>> result{Array<FieldParts>{}};
+  Array<FieldParts>& parts = *result;
+  const TokenBuffer& src = fields.tokens();
+  for (NodeRef f : syntax::children(fields)) {
+    if (!f.is(NodeKind::NamedField) && !f.is(NodeKind::TupleField)) continue;
+    syntax::ast::Field field(f);
+    FieldParts part;
+    if (field.is_named()) {
+      uint32_t name = field.ident(), colon = field.colon();
+      if (name == kNone || colon != name + 1) return internal_error("field without a name");
+      part.name_colon = TokenRange{&src, name, colon + 1};
+    }
+    NodeRef vis = f.child(NodeKind::Visibility);
+    if (vis.valid()) part.vis = vis.range();
+    part.ty = f.first_child(syntax::NodeCategory::Type);
+    if (!part.ty.valid()) return internal_error("field without a type");
+    Result<uint32_t> pin = utils::SliceExt::position_exact(f, "pin");
+    if (!pin) return pin.error();
+    part.pinned = *pin != kNone;
+    if (part.pinned) pinned_types.push_back(part.ty);
+    parts.push_back(part);
+  }
+  return result;
+}
+
+// The field type `ty` after `&'pin mut`: in parentheses only where a
 // reference would otherwise take in less than the type (`dyn A + B`).
-TokenBuilder& fields_referenced_type(TokenBuilder& b, NodeRef ty) {
+void fields_referenced_type(TokenBuilder& b, NodeRef ty) {
   bool bounds = ty.is(NodeKind::TraitObjectType) || ty.is(NodeKind::ImplTraitType);
-  if (!bounds) return b.append(ty.range());
-  return b.q("(").append(ty.range()).q(")");
+  if (!bounds) {
+    b.append(ty.range());
+  } else {
+    b.q("(").append(ty.range()).q(")");
+  }
+}
+
+// { a: __field0, b: __field1, }
+void fields_binding_pattern(const Context& cx, const Array<FieldParts>& fields, Delimiter d,
+                            TokenBuffer& out) {
+  TokenBuilder b(out);
+  b.open(d);
+  for (uint32_t i = 0; i < fields.size(); ++i) {
+    b.append(fields[i].name_colon);
+    cx.names.append_field_binding(i, b);
+    b.q(",");
+  }
+  b.close();
+}
+
+// { a: Pin::new_unchecked(__field0), b: __field1, }
+void fields_projected_inits(const Context& cx, const Array<FieldParts>& fields, Delimiter d,
+                            TokenBuffer& out) {
+  TokenBuilder b(out, cx.names.bindings());
+  b.open(d);
+  for (uint32_t i = 0; i < fields.size(); ++i) {
+    b.append(fields[i].name_colon);
+    if (fields[i].pinned) {
+      b.q("#zarnik::__private::Pin::new_unchecked(");
+      cx.names.append_field_binding(i, b);
+      b.q("),");
+    } else {
+      cx.names.append_field_binding(i, b);
+      b.q(",");
+    }
+  }
+  b.close();
+}
+
+// { «vis» a: Pin<&'pin mut T>, «vis» b: &'pin mut u8, }, and without `mut`
+void fields_borrowed_decls(const Context& cx, const Array<FieldParts>& fields, Delimiter d,
+                           Mutability mutability, TokenBuffer& out) {
+  Text mut_kw = mutability == Mutability::Mut ? Text("mut") : Text();
+  TokenBuilder b(out, cx.names.bindings());
+  b.open(d);
+  for (const FieldParts& f : fields) {
+    b.append(f.vis).append(f.name_colon);
+    if (f.pinned) {
+      b.q("#runtime::__private::Pin<&").append(cx.proj.lifetime).q(mut_kw);
+      fields_referenced_type(b, f.ty);
+      b.q(">,");
+    } else {
+      b.q("&").append(cx.proj.lifetime).q(mut_kw);
+      fields_referenced_type(b, f.ty);
+      b.q(",");
+    }
+  }
+  b.close();
+}
+
+// { «vis» a: PhantomData<T>, «vis» b: u8, }
+void fields_owned_decls(const Context& cx, const Array<FieldParts>& fields, Delimiter d,
+                        TokenBuffer& out) {
+  TokenBuilder b(out, cx.names.bindings());
+  b.open(d);
+  for (const FieldParts& f : fields) {
+    b.append(f.vis).append(f.name_colon);
+    if (f.pinned) {
+      b.q("#runtime::__private::PhantomData<").append(f.ty.range()).q(">,");
+    } else {
+      b.append(f.ty.range()).q(",");
+    }
+  }
+  b.close();
+}
+
+// let __result = «Own»::«V» { a: PhantomData, b: ptr::read(__field1), };
+// { let __guard = UnsafeDropInPlaceGuard::new(__field0); } __result
+//
+// Moves the unpinned fields out, then drops the pinned ones in place, in
+// field order: the guards drop in the reverse of their declaration.
+// `fields` is null for a unit variant.
+void fields_replace_body(const Context& cx, uint32_t variant, const Array<FieldParts>* fields,
+                         Delimiter d, TokenBuffer& out) {
+  TokenBuilder b(out, cx.names.bindings());
+  b.q("let #result =").append(cx.proj.own_ident);
+  if (variant != kNone) b.q("::").append(cx.orig.tokens(), variant, variant + 1);
+  if (fields != nullptr) {
+    b.open(d);
+    for (uint32_t i = 0; i < fields->size(); ++i) {
+      b.append((*fields)[i].name_colon);
+      if ((*fields)[i].pinned) {
+        b.q("#zarnik::__private::PhantomData,");
+      } else {
+        b.q("#zarnik::__private::ptr::read(");
+        cx.names.append_field_binding(i, b);
+        b.q("),");
+      }
+    }
+    b.close();
+  }
+  b.q("; {");
+  for (uint32_t i = fields != nullptr ? fields->size() : 0; i-- > 0;) {
+    if (!(*fields)[i].pinned) continue;
+    b.q("let #guard = #zarnik::__private::UnsafeDropInPlaceGuard::new(");
+    cx.names.append_field_binding(i, b);
+    b.q(");");
+  }
+  b.q("} #result");
 }
 
 }  // namespace
 
 Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRef fields,
                                      Delimiter delimiter, Array<NodeRef>& pinned_types) {
-  const TokenBuffer& src = fields.tokens();
-  const TokenBuffer& lifetime = cx.proj.lifetime;
+  Result<Array<FieldParts>> parts = fields_parts(fields, pinned_types);
+  if (!parts) return parts.error();
+  const Array<FieldParts>& f = *parts;
   Result<ProjectedFields> result{ProjectedFields{}};
   ProjectedFields& out = *result;
-  // Each list is built inside its group; `owned_inits` goes into the owned
-  // projection's initialiser group.
-  TokenBuffer owned_group, pinned_bindings;
-  Bindings names = cx.names.bindings();
-  TokenBuilder pat(out.binding_pattern, names), init(out.projected_inits, names),
-      mut_decl(out.mut_field_decls, names), ref_decl(out.ref_field_decls, names),
-      owned_decl(out.owned_field_decls, names), owned_init(owned_group, names);
-  for (TokenBuilder* b : {&pat, &init, &mut_decl, &ref_decl, &owned_decl, &owned_init}) {
-    b->open(delimiter);
-  }
-  uint32_t index = 0;
-  for (NodeRef f : syntax::children(fields)) {
-    if (!f.is(NodeKind::NamedField) && !f.is(NodeKind::TupleField)) continue;
-    syntax::ast::Field field(f);
-    bool named = field.is_named();
-    uint32_t name = field.ident(), colon = field.colon();
-    if (named && (name == kNone || colon == kNone)) return internal_error("field without a name");
-    NodeRef ty = fields_type_of(f);
-    if (!ty.valid()) return internal_error("field without a type");
-    // «binding»: the field's own local, which no name of the user's (a
-    // constant or unit struct named like the field, say) can capture.
-    uint32_t field_index = index++;
-    auto binding = [&](TokenBuilder& b) -> TokenBuilder& {
-      cx.names.append_field_binding(field_index, b);
-      return b;
-    };
-    // «name»«colon», nothing for a tuple field.
-    auto name_colon = [&](TokenBuilder& b) -> TokenBuilder& {
-      if (named) b.append(src, name, name + 1).append(src, colon, colon + 1);
-      return b;
-    };
-    NodeRef vis = f.child(NodeKind::Visibility);
-    // «vis» «name»«colon»
-    auto head = [&](TokenBuilder& b) -> TokenBuilder& {
-      if (vis.valid()) b.append(vis.range());
-      return name_colon(b);
-    };
-    binding(name_colon(pat)).q(",");
-
-    Result<uint32_t> pin = utils::SliceExt::position_exact(f, "pin");
-    if (!pin) return pin.error();
-    bool pinned = *pin != kNone;
-
-    out.unpinned_tail = pinned ? TokenRange{} : ty.range();
-    if (pinned) {
-      binding(name_colon(init).q("#zarnik::__private::Pin::new_unchecked(")).q("),");
-      head(mut_decl).q("#runtime::__private::Pin<&").append(lifetime).q("mut");
-      fields_referenced_type(mut_decl, ty).q(">,");
-      head(ref_decl).q("#runtime::__private::Pin<&").append(lifetime);
-      fields_referenced_type(ref_decl, ty).q(">,");
-      head(owned_decl).q("#runtime::__private::PhantomData<").append(ty.range()).q(">,");
-      name_colon(owned_init).q("#zarnik::__private::PhantomData,");
-      pinned_types.push_back(ty);
-      TokenBuilder pb(pinned_bindings);
-      binding(pb);
-    } else {
-      binding(name_colon(init)).q(",");
-      fields_referenced_type(head(mut_decl).q("&").append(lifetime).q("mut"), ty).q(",");
-      fields_referenced_type(head(ref_decl).q("&").append(lifetime), ty).q(",");
-      head(owned_decl).append(ty.range()).q(",");
-      binding(name_colon(owned_init).q("#zarnik::__private::ptr::read(")).q("),");
-    }
-  }
-  for (TokenBuilder* b : {&pat, &init, &mut_decl, &ref_decl, &owned_decl, &owned_init}) {
-    b->close();
-  }
-  proj_own_body(cx, variant, &owned_group, pinned_bindings, out.replace_body);
+  fields_binding_pattern(cx, f, delimiter, out.binding_pattern);
+  fields_projected_inits(cx, f, delimiter, out.projected_inits);
+  fields_borrowed_decls(cx, f, delimiter, Mutability::Mut, out.mut_field_decls);
+  fields_borrowed_decls(cx, f, delimiter, Mutability::Shared, out.ref_field_decls);
+  fields_owned_decls(cx, f, delimiter, out.owned_field_decls);
+  fields_replace_body(cx, variant, &f, delimiter, out.replace_body);
+  if (f.size() > 0 && !f[f.size() - 1].pinned) out.unpinned_tail = f[f.size() - 1].ty.range();
   return result;
-}
-
-void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* fields_group,
-                   const TokenBuffer& pinned_bindings, TokenBuffer& out) {
-  TokenBuilder b(out, cx.names.bindings());
-  b.q("let #result =");
-  b.append(cx.proj.own_ident);
-  if (variant != kNone) b.q("::").append(cx.orig.tokens(), variant, variant + 1);
-  if (fields_group != nullptr) b.append(*fields_group);
-  b.q("; {");
-  for (uint32_t i = pinned_bindings.size(); i-- > 0;) {
-    b.q("let #guard = #zarnik::__private::UnsafeDropInPlaceGuard::new(");
-    b.append(pinned_bindings, i, i + 1).q(");");
-  }
-  b.q("} #result");
 }
 
 Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
@@ -139,19 +204,22 @@ Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
       if (!visited) return visited.error();
       projected = move(*visited);
     } else {
-      proj_own_body(cx, name, nullptr, TokenBuffer(), projected.replace_body);
+      fields_replace_body(cx, name, nullptr, Delimiter::Brace, projected.replace_body);
     }
 
+    // «V» «fields»,
     mut_decls.append(vname).append(projected.mut_field_decls).q(",");
     ref_decls.append(vname).append(projected.ref_field_decls).q(",");
     owned_decls.append(vname).append(projected.owned_field_decls).q(",");
 
+    // Self::«V» «bindings» => «Proj»::«V» «inits»,
     mut_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=>");
     mut_arms.append(cx.proj.mut_ident).q("::").append(vname);
     mut_arms.append(projected.projected_inits).q(",");
     ref_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=>");
     ref_arms.append(cx.proj.ref_ident).q("::").append(vname);
     ref_arms.append(projected.projected_inits).q(",");
+    // Self::«V» «bindings» => { «replace_body» }
     replace_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=> {");
     replace_arms.append(projected.replace_body).q("}");
   }

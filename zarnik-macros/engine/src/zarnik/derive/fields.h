@@ -1,5 +1,5 @@
-// Walking the fields of a struct or of each enum variant once, in order, to
-// build every token list the projection types and methods are made of.
+// The token lists the projection types and methods are made of, for the
+// fields of a struct or of each enum variant.
 #pragma once
 
 #include "error.h"
@@ -36,13 +36,6 @@ struct ProjectedFields {
 // types of the pinned fields to `pinned_types`.
 Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, syntax::NodeRef fields,
                                      Delimiter delimiter, Array<syntax::NodeRef>& pinned_types);
-
-// "let __result = «owned_path» «fields_group»; { «guards» } __result": builds the
-// owned projection, then drops the pinned fields in place in field order.
-// `fields_group` may be null (a unit variant); `pinned_bindings` holds one
-// identifier token per pinned field, in field order.
-void proj_own_body(const Context& cx, uint32_t variant, const TokenBuffer* fields_group,
-                   const TokenBuffer& pinned_bindings, TokenBuffer& out);
 
 // The lists of an enum, one entry per variant.
 struct VariantLists {

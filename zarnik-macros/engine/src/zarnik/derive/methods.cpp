@@ -8,9 +8,13 @@ namespace zarnik::projection {
 
 namespace {
 
-// `project` or `project_ref`: `mut_kw` is "mut" or empty.
-void projection_method(TokenBuilder& b, const Context& cx, Text name, Text mut_kw,
+// "#[inline] «vis» fn project<'pin>(self: Pin<&'pin mut Self>,) -> «Proj»<'pin, ..>
+// { unsafe { «body» } }", or `project_ref` without `mut`.
+void projection_method(TokenBuilder& b, const Context& cx, Mutability mutability,
                        const TokenBuffer& proj_ident, const TokenBuffer& body) {
+  bool mut = mutability == Mutability::Mut;
+  Text name = mut ? Text("project") : Text("project_ref");
+  Text mut_kw = mut ? Text("mut") : Text();
   b.q("#[inline]");
   b.append(cx.proj.vis).q("fn").ident(name).q("<");
   b.append(cx.proj.lifetime).q(">(self: #zarnik::__private::Pin<&");
@@ -60,10 +64,10 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
   b.q("{");
   if (!is_enum || cx.project) {
-    projection_method(b, cx, "project", "mut", cx.proj.mut_ident, project_body);
+    projection_method(b, cx, Mutability::Mut, cx.proj.mut_ident, project_body);
   }
   if (!is_enum || cx.project_ref) {
-    projection_method(b, cx, "project_ref", "", cx.proj.ref_ident, project_ref_body);
+    projection_method(b, cx, Mutability::Shared, cx.proj.ref_ident, project_ref_body);
   }
   MaybeSpan replace = cx.project_replace.span();
   bool has_replace = replace.present && (!is_enum || cx.project_replace.ident() != kNone);
