@@ -10,7 +10,7 @@
 #include "syntax/parse.h"
 #include "syntax/printer.h"
 #include "tokens/builder.h"
-#include "utils/fresh_names.h"
+#include "zarnik/derive/fresh_names.h"
 #include "utils/lifetimes.h"
 #include "utils/visibility.h"
 
@@ -42,7 +42,7 @@ class ProjectionLifetime : public testing::TestWithParam<LifetimeCase> {};
 
 TEST_P(ProjectionLifetime, AvoidsEveryPrefix) {
   Lexed item = lex(std::string("struct S") + GetParam().generics);
-  String name = utils::FreshNames(item.all()).lifetime("'pin");
+  String name = projection::FreshNames(item.all()).lifetime("'pin");
   EXPECT_EQ(str(name), GetParam().expected) << GetParam().generics;
 }
 

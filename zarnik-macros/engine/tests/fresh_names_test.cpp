@@ -1,6 +1,6 @@
 // The names the expansion makes for itself: lengthened with `_` past every
 // identifier of the input they could be, and only those.
-#include "utils/fresh_names.h"
+#include "zarnik/derive/fresh_names.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST_P(FreshName, AvoidsEveryIdentifierOfTheInput) {
   ASSERT_TRUE(input.ok) << input.error;
   TokenBuffer out;
   TokenBuilder b(out);
-  utils::FreshNames(input.all()).append_name(Text::from_c_string(GetParam().base), kMixedSite, b);
+  projection::FreshNames(input.all()).append_name(Text::from_c_string(GetParam().base), kMixedSite, b);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(str(out.text_of(0u)), GetParam().expected);
   EXPECT_EQ(out[0].span, kMixedSite);
@@ -58,7 +58,7 @@ TEST(FreshPrefix, AvoidsThePrefixFollowedByDigits) {
   for (const auto& c : cases) {
     Lexed input = lex(c.input);
     ASSERT_TRUE(input.ok) << input.error;
-    EXPECT_EQ(str(utils::FreshNames(input.all()).prefix("__field")), c.expected) << c.input;
+    EXPECT_EQ(str(projection::FreshNames(input.all()).prefix("__field")), c.expected) << c.input;
   }
 }
 

@@ -5,7 +5,7 @@
 #include "syntax/parse.h"
 #include "syntax/printer.h"
 #include "tokens/builder.h"
-#include "zarnik/crate_path.h"
+#include "utils/crate_path.h"
 
 namespace zarnik::pinned_drop {
 

@@ -5,7 +5,7 @@
 #include "syntax/ast.h"
 #include "syntax/parser.h"
 #include "utils/attrs.h"
-#include "zarnik/crate_path.h"
+#include "utils/crate_path.h"
 
 namespace zarnik {
 

@@ -6,7 +6,7 @@
 #include "syntax/parser.h"
 #include "tokens/builder.h"
 #include "utils/attrs.h"
-#include "zarnik/crate_path.h"
+#include "utils/crate_path.h"
 
 namespace zarnik {
 

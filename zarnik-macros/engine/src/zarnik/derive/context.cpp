@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "utils/attrs.h"
-#include "utils/fresh_names.h"
+#include "zarnik/derive/fresh_names.h"
 #include "utils/lifetimes.h"
 #include "utils/visibility.h"
 
@@ -19,7 +19,7 @@ using syntax::NodeRef;
 // Appends the name of a hidden item, "«prefix»«Ident»«suffix»" made from
 // the item's name without `r#` and lengthened with `_` until the item's
 // tokens do not use it, with the span of the item's name.
-void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text prefix, Text suffix,
+void make_item_name(const OrigType& orig, const FreshNames& fresh, Text prefix, Text suffix,
                     TokenBuffer& out) {
   const TokenBuffer& tokens = orig.tokens();
   String base = prefix;
@@ -30,7 +30,7 @@ void make_item_name(const OrigType& orig, const utils::FreshNames& fresh, Text p
 }
 
 // The user's Name, or the default one, "__«Ident»«suffix»".
-void context_name(const OrigType& orig, const utils::FreshNames& fresh, uint32_t given, Text suffix,
+void context_name(const OrigType& orig, const FreshNames& fresh, uint32_t given, Text suffix,
                   TokenBuffer& out) {
   if (given != kNone) {
     out.append(orig.tokens(), given, given + 1);
@@ -53,7 +53,7 @@ void insert_after_open(const TokenBuffer& list, TokenRange lifetime, TokenBuffer
 
 }  // namespace
 
-void HiddenNames::init(const OrigType& orig, const utils::FreshNames& fresh,
+void HiddenNames::init(const OrigType& orig, const FreshNames& fresh,
                        const TokenBuffer& runtime_path, bool given) {
   tokens.tokens.reserve(32);
   // Each name is the range of what `write` appends.
@@ -163,7 +163,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   }
   if (orig.ident == kNone) return internal_error("item without a name");
   orig.printed.print(orig.generics);
-  utils::FreshNames fresh(orig.range());
+  FreshNames fresh(orig.range());
 
   for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
     if (name != kNone && tokens.same_name(name, orig.ident)) {

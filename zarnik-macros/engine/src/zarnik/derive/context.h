@@ -9,7 +9,7 @@
 #include "syntax/ast.h"
 #include "syntax/printer.h"
 #include "tokens/builder.h"
-#include "utils/fresh_names.h"
+#include "zarnik/derive/fresh_names.h"
 #include "zarnik/args.h"
 
 namespace zarnik::projection {
@@ -19,6 +19,9 @@ enum class TypeKind : uint8_t { Enum = 0, Struct = 1 };
 // A projection type that borrows the fields (`project`, `project_ref`),
 // with the projection lifetime, or that owns them (`project_replace`).
 enum class Projection : uint8_t { Borrowed, Owned };
+
+// Whether a borrowing projection is `project` (`&'pin mut`) or `project_ref`.
+enum class Mutability : uint8_t { Mut, Shared };
 
 // A parameter list in each form the generators write it, printed once: each
 // expansion writes it a dozen times, and a copy of a whole buffer is cheap.
@@ -63,7 +66,7 @@ struct ProjectedType {
 };
 
 // The names the expansion makes for its own use, none of which the item's
-// tokens use (see utils/fresh_names.h), and the runtime crate's paths, all
+// tokens use (see zarnik/derive/fresh_names.h), and the runtime crate's paths, all
 // in one buffer. The templates name each as a binding:
 // `#zarnik::__private::Pin`.
 struct HiddenNames {
@@ -85,7 +88,7 @@ struct HiddenNames {
   String field_prefix;
 
   // `runtime_path` is the runtime's path; `given` whether the user wrote it.
-  void init(const OrigType& orig, const utils::FreshNames& fresh, const TokenBuffer& runtime_path,
+  void init(const OrigType& orig, const FreshNames& fresh, const TokenBuffer& runtime_path,
             bool given);
   Bindings bindings() const { return Bindings{table_, kBindings}; }
   // Appends the binding of field `index` (the index within its field set),

@@ -6,7 +6,7 @@
 #include "tokens/string.h"
 #include "tokens/token.h"
 
-namespace zarnik::utils {
+namespace zarnik::projection {
 
 // The identifiers of an input that a made name could be, and its
 // lifetimes. Every base given to `append_name` or `prefix` begins with `_`
@@ -37,4 +37,4 @@ class FreshNames {
   Array<Text> lifetimes_;  // without their `'`
 };
 
-}  // namespace zarnik::utils
+}  // namespace zarnik::projection

@@ -1,10 +1,10 @@
 // Fresh names: the input's candidate words, kept in one pass, then one
 // scan of them per name (usually there are none).
-#include "utils/fresh_names.h"
+#include "zarnik/derive/fresh_names.h"
 
 #include "syntax/ast.h"
 
-namespace zarnik::utils {
+namespace zarnik::projection {
 
 namespace {
 
@@ -105,4 +105,4 @@ String FreshNames::prefix(Text base) const {
   return fresh_with_underscores(base, fresh_underscores(candidates_, base, FreshTail::Digits));
 }
 
-}  // namespace zarnik::utils
+}  // namespace zarnik::projection

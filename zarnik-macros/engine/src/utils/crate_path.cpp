@@ -1,5 +1,5 @@
 // Reading `crate = PATH`.
-#include "zarnik/crate_path.h"
+#include "utils/crate_path.h"
 
 #include "syntax/parser.h"
 #include "tokens/builder.h"
