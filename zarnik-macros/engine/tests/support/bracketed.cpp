@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/std_text.h"
+#include "support/token_source.h"
 
 namespace zarnik::test {
 
@@ -55,32 +56,15 @@ std::string bracketed(syntax::NodeRef root) {
     }
     for (syntax::NodeRef c : syntax::children(n)) stack.push_back(c);
   }
-  std::string out;
+  String out;
   bool glue = true;
   for (uint32_t i = root.begin(); i < root.end(); ++i) {
-    const Token& t = b[i];
-    if (!glue && t.kind != TokenKind::Close) out += ' ';
-    out.append(opens[i], '(');
-    glue = false;
-    switch (t.kind) {
-      case TokenKind::Open:
-        if (t.delimiter != Delimiter::None) out += "({["[static_cast<int>(t.delimiter)];
-        glue = true;
-        break;
-      case TokenKind::Close:
-        if (t.delimiter != Delimiter::None) out += ")}]"[static_cast<int>(t.delimiter)];
-        break;
-      case TokenKind::Punct:
-        out += view(b.text_of(t));
-        glue = t.spacing == Spacing::Joint;
-        break;
-      default:
-        out += view(b.text_of(t));
-        break;
-    }
-    out.append(closes[i], ')');
+    String parens;
+    for (unsigned k = 0; k < opens[i]; ++k) parens += '(';
+    glue = append_source_token(b, b[i], glue, out, parens);
+    for (unsigned k = 0; k < closes[i]; ++k) out += ')';
   }
-  return out;
+  return str(out);
 }
 
 }  // namespace zarnik::test
