@@ -358,7 +358,8 @@ TokenBuilder& TokenBuilder::append(const TokenBuffer& from, uint32_t begin, uint
 }
 
 TokenBuilder& TokenBuilder::append(TokenRange r) {
-  out_.append(*r.buffer, r.begin, r.end);
+  // An empty range may have no buffer (a field without a visibility).
+  if (!r.empty()) out_.append(*r.buffer, r.begin, r.end);
   return *this;
 }
 
