@@ -112,6 +112,7 @@
     clippy::undocumented_unsafe_blocks
 )]
 
+mod drop_guard;
 mod guards;
 mod markers;
 mod pinned_drop_trait;
@@ -146,7 +147,8 @@ pub mod __private {
     /// `core::ptr`: `ptr::read` moves the unpinned fields out in `project_replace`.
     pub use core::ptr;
 
+    pub use crate::drop_guard::MustNotImplDrop;
     pub use crate::guards::{UnsafeDropInPlaceGuard, UnsafeOverwriteGuard};
-    pub use crate::markers::{AlwaysUnpin, PinnedFieldsOf, Wrapper};
+    pub use crate::markers::{PinnedFieldsOf, Wrapper};
     pub use crate::pinned_drop_trait::{PinnedDrop, PinnedDropToken};
 }

@@ -7,7 +7,7 @@
 use std::marker::PhantomData;
 use std::marker::PhantomPinned;
 
-use zarnik::__private::{AlwaysUnpin, PinnedFieldsOf, Wrapper};
+use zarnik::__private::{PinnedFieldsOf, Wrapper};
 use zarnik::UnsafeUnpin;
 
 /// Whether the concrete type `$ty` implements `$tr`. The inherent constant exists only where
@@ -60,7 +60,6 @@ unsafe impl UnsafeUnpin for Both {}
 
 #[test]
 fn markers_follow_their_argument() {
-    type Always<T> = AlwaysUnpin<'static, T>;
     type Wrap<T> = Wrapper<'static, T>;
     check(&[
         // The probe itself, on the four subjects below.
@@ -68,16 +67,16 @@ fn markers_follow_their_argument() {
         case!(PhantomPinned, unpin: false, unsafe_unpin: false),
         case!(Promised, unpin: false, unsafe_unpin: true),
         case!(Both, unpin: true, unsafe_unpin: true),
-        // AlwaysUnpin: Unpin whatever its argument, and promises nothing more.
-        case!(Always<PhantomPinned>, unpin: true, unsafe_unpin: false),
-        case!(Always<(PhantomData<PhantomPinned>, Promised)>, unpin: true, unsafe_unpin: false),
-        case!(Always<[PhantomPinned]>, unpin: true, unsafe_unpin: false),
         // Wrapper and PinnedFieldsOf: exactly their argument's two traits.
         case!(Wrap<u8>, unpin: true, unsafe_unpin: false),
         case!(Wrap<PhantomPinned>, unpin: false, unsafe_unpin: false),
         case!(Wrap<Promised>, unpin: false, unsafe_unpin: true),
         case!(Wrap<Both>, unpin: true, unsafe_unpin: true),
         case!(Wrap<[PhantomPinned]>, unpin: false, unsafe_unpin: false),
+        // The default mode's subject: the tuple of the pinned field types.
+        case!(Wrap<()>, unpin: true, unsafe_unpin: false),
+        case!(Wrap<(u8, PhantomPinned)>, unpin: false, unsafe_unpin: false),
+        case!(Wrap<(u8, [u8])>, unpin: true, unsafe_unpin: false),
         case!(PinnedFieldsOf<u8>, unpin: true, unsafe_unpin: false),
         case!(PinnedFieldsOf<PhantomPinned>, unpin: false, unsafe_unpin: false),
         case!(PinnedFieldsOf<Promised>, unpin: false, unsafe_unpin: true),
@@ -88,8 +87,8 @@ fn markers_follow_their_argument() {
     ]);
 }
 
-/// The default mode: the annotated type is `Unpin` exactly when its pinned fields are, through
-/// an auxiliary struct with one field per pinned field.
+/// The default mode: the annotated type is `Unpin` exactly when the tuple of its pinned field
+/// types is.
 mod default_mode {
     use super::*;
 
@@ -99,25 +98,14 @@ mod default_mode {
         pub borrowed: &'a (),
     }
 
-    pub struct __Foo<'pin, 'a, T, U> {
-        __zarnik_use_generics: AlwaysUnpin<'pin, (PhantomData<T>, PhantomData<U>)>,
-        __field0: T,
-        __lifetime0: &'a (),
-    }
-    impl<'pin, 'a, T, U> Unpin for Foo<'a, T, U> where PinnedFieldsOf<__Foo<'pin, 'a, T, U>>: Unpin {}
+    impl<'pin, 'a, T, U> Unpin for Foo<'a, T, U> where Wrapper<'pin, (T,)>: Unpin {}
     // SAFETY: the same condition as the `Unpin` implementation.
-    unsafe impl<'pin, 'a, T, U> UnsafeUnpin for Foo<'a, T, U> where
-        PinnedFieldsOf<__Foo<'pin, 'a, T, U>>: Unpin
-    {
-    }
+    unsafe impl<'pin, 'a, T, U> UnsafeUnpin for Foo<'a, T, U> where Wrapper<'pin, (T,)>: Unpin {}
 
     /// No pinned field at all: always `Unpin`, even holding a `PhantomPinned`.
     pub struct Plain(pub PhantomPinned);
 
-    pub struct __Plain<'pin> {
-        __zarnik_use_generics: AlwaysUnpin<'pin, ()>,
-    }
-    impl<'pin> Unpin for Plain where PinnedFieldsOf<__Plain<'pin>>: Unpin {}
+    impl<'pin> Unpin for Plain where Wrapper<'pin, ()>: Unpin {}
 }
 
 /// The `UnsafeUnpin` mode: `Unpin` exactly where the user's `unsafe impl` applies.

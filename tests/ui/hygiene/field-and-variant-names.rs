@@ -29,7 +29,7 @@ struct Locals<T> {
     __field0: u8,
     __drop_inner: u8,
     __assert_not_repr_packed: u8,
-    __zarnik_assert_sized: u8,
+    __assert_sized: u8,
 }
 
 fn locals<T>(first: T, base: u8) -> Locals<T> {
@@ -46,7 +46,7 @@ fn locals<T>(first: T, base: u8) -> Locals<T> {
         __field0: base + 9,
         __drop_inner: base + 10,
         __assert_not_repr_packed: base + 11,
-        __zarnik_assert_sized: base + 12,
+        __assert_sized: base + 12,
     }
 }
 
@@ -106,7 +106,7 @@ fn main() {
             *this.__field0,
             *this.__drop_inner,
             *this.__assert_not_repr_packed,
-            *this.__zarnik_assert_sized,
+            *this.__assert_sized,
         ];
         assert_eq!(got, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]);
         *this.__result += 100;
@@ -123,7 +123,7 @@ fn main() {
         owned.__zarnik_use_generics,
         owned.__drop_inner,
         owned.__assert_not_repr_packed,
-        owned.__zarnik_assert_sized,
+        owned.__assert_sized,
     ];
     assert_eq!(got, [1, 2, 103, 5, 7, 8, 10, 11, 12]);
     assert_eq!((value.__self_ptr, value.__result), (1, 23));

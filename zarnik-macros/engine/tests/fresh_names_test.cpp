@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         // `r#x` is `x`; words that only begin with the name take nothing.
         FreshCase{"struct S { r#__guard: __guard__, __guards: u8 }", "__guard", "__guard_"},
         FreshCase{"struct S<__guard, __guard_> { a: [u8; __guard__x] }", "__guard", "__guard__"},
-        // Names made from the item's name: the guard trait and the helper.
-        FreshCase{"struct S { a: SMustNotImplDrop }", "SMustNotImplDrop", "SMustNotImplDrop_"},
+        // Names made from the item's name, such as the projection types'.
         FreshCase{"struct S { a: mod_::__S, b: __S_ }", "__S", "__S__"},
         // Inside groups and macro invocations too.
         FreshCase{"struct S { a: m!(_zarnik) }", "_zarnik", "_zarnik_"}));

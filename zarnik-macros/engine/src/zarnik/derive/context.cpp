@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "utils/attrs.h"
-#include "zarnik/derive/fresh_names.h"
 #include "utils/lifetimes.h"
 #include "utils/visibility.h"
+#include "zarnik/derive/fresh_names.h"
 
 namespace zarnik::projection {
 
@@ -53,8 +53,7 @@ void insert_after_open(const TokenBuffer& list, TokenRange lifetime, TokenBuffer
 
 }  // namespace
 
-void HiddenNames::init(const OrigType& orig, const FreshNames& fresh,
-                       const TokenBuffer& runtime_path, bool given) {
+void HiddenNames::init(const FreshNames& fresh, const TokenBuffer& runtime_path, bool given) {
   tokens.tokens.reserve(32);
   // Each name is the range of what `write` appends.
   auto range_of = [&](uint32_t begin) { return TokenRange{&tokens, begin, tokens.size()}; };
@@ -81,18 +80,11 @@ void HiddenNames::init(const OrigType& orig, const FreshNames& fresh,
   for (Name name :
        {Name{&self_ptr, "__self_ptr", kMixedSite}, Name{&replacement, "__replacement", kMixedSite},
         Name{&guard, "__guard", kMixedSite}, Name{&result, "__result", kMixedSite},
-        Name{&this_, "__this", kCallSite},
-        Name{&assert_not_packed, "__assert_not_repr_packed", kCallSite}}) {
+        Name{&assert_sized, "__assert_sized", kCallSite}}) {
     at = tokens.size();
     fresh.append_name(Text::from_c_string(name.base), name.span, b);
     *name.range = range_of(at);
   }
-  at = tokens.size();
-  make_item_name(orig, fresh, "__", "", tokens);
-  unpin_struct = range_of(at);
-  at = tokens.size();
-  make_item_name(orig, fresh, "", "MustNotImplDrop", tokens);
-  drop_guard = range_of(at);
   field_prefix = fresh.prefix("__field");
   const Binding bound[kBindings] = {
       {"zarnik", alias, Binding::Builder},  // the most used first
@@ -101,8 +93,7 @@ void HiddenNames::init(const OrigType& orig, const FreshNames& fresh,
       {"replacement", replacement},
       {"guard", guard},
       {"result", result},
-      {"this", this_},
-      {"assert_not_packed", assert_not_packed},
+      {"assert_sized", assert_sized},
   };
   for (uint32_t i = 0; i < kBindings; ++i) table_[i] = bound[i];
 }
@@ -191,7 +182,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   context_name(orig, fresh, args.project, "Projection", proj.mut_ident);
   context_name(orig, fresh, args.project_ref, "ProjectionRef", proj.ref_ident);
 
-  names.init(orig, fresh, args.runtime, args.runtime_given);
+  names.init(fresh, args.runtime, args.runtime_given);
   kind = item_kind;
   pinned_drop = args.pinned_drop;
   unpin_impl = args.unpin_impl;

@@ -9,8 +9,8 @@
 #include "syntax/ast.h"
 #include "syntax/printer.h"
 #include "tokens/builder.h"
-#include "zarnik/derive/fresh_names.h"
 #include "zarnik/args.h"
+#include "zarnik/derive/fresh_names.h"
 
 namespace zarnik::projection {
 
@@ -79,24 +79,20 @@ struct HiddenNames {
   // Locals and parameters of project_replace, at the mixed site:
   // `#self_ptr`, `#replacement`, `#guard`, `#result`.
   TokenRange self_ptr, replacement, guard, result;
-  // The packed check `#assert_not_packed` and its parameter `#this`.
-  TokenRange assert_not_packed, this_;
-  // Made from the item's name, with its span: the Unpin helper struct
-  // `__«Ident»` and the guard trait `«Ident»MustNotImplDrop`.
-  TokenRange unpin_struct, drop_guard;
+  // The sized check of project_replace, `#assert_sized`.
+  TokenRange assert_sized;
   // The bindings of the fields in patterns: «field_prefix»«index».
   String field_prefix;
 
   // `runtime_path` is the runtime's path; `given` whether the user wrote it.
-  void init(const OrigType& orig, const FreshNames& fresh, const TokenBuffer& runtime_path,
-            bool given);
+  void init(const FreshNames& fresh, const TokenBuffer& runtime_path, bool given);
   Bindings bindings() const { return Bindings{table_, kBindings}; }
   // Appends the binding of field `index` (the index within its field set),
   // at the call site, as template text is.
   void append_field_binding(uint32_t index, TokenBuilder& b) const;
 
  private:
-  static constexpr uint32_t kBindings = 8;
+  static constexpr uint32_t kBindings = 7;
   Binding table_[kBindings];
 };
 

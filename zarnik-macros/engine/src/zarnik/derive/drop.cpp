@@ -10,13 +10,9 @@ namespace {
 
 // "«impl_generics» «trait» for «ident» «ty_generics» «where_clause»", the
 // item's own generics.
-void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenRange* trait, Text trait_path) {
+void drop_impl_head(TokenBuilder& b, const Context& cx, Text trait_path) {
   b.append(cx.orig.printed.impl);
-  if (trait != nullptr) {
-    b.append(*trait);
-  } else {
-    b.q(trait_path);
-  }
+  b.q(trait_path);
   b.q("for").append(cx.orig.ident_range());
   b.append(cx.orig.printed.type);
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
@@ -25,27 +21,23 @@ void drop_impl_head(TokenBuilder& b, const Context& cx, const TokenRange* trait,
 void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
   TokenBuilder b(out, cx.names.bindings(), span);
   b.q("impl");
-  drop_impl_head(b, cx, nullptr, "#zarnik::__private::Drop");
+  drop_impl_head(b, cx, "#zarnik::__private::Drop");
   b.q("{ fn drop(&mut self) {");
   b.ident("unsafe", kCallSite);
   b.q("{ #zarnik::__private::PinnedDrop::drop(#zarnik::__private::Pin::new_unchecked(self),"
       " #zarnik::__private::PinnedDropToken::new()); } } }");
 }
 
+// A `Drop` of the user's own for the type would make the runtime's blanket
+// impl of the guard trait apply to it as well as this one: the compiler
+// rejects the two as conflicting. The empty `PinnedDrop` impl does the same
+// to a `#[pinned_drop]` impl written without the `PinnedDrop` argument.
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
-  TokenRange guard = cx.names.drop_guard;
-
   TokenBuilder b(out, cx.names.bindings());
-  b.q("trait").append(guard).q("{}");
-  // `?Sized`: else a type without generics whose last field is unsized
-  // escapes the blanket impl, and a `Drop` of its own does not conflict.
-  b.q("impl<T: ?Sized + #zarnik::__private::Drop>");
-  b.append(guard).q("for T {}");
   b.q("impl");
-  drop_impl_head(b, cx, &guard, "");
-  b.q("{}");
-  b.q("#[doc(hidden)] impl");
-  drop_impl_head(b, cx, nullptr, "#zarnik::__private::PinnedDrop");
+  drop_impl_head(b, cx, "#zarnik::__private::MustNotImplDrop");
+  b.q("{} #[doc(hidden)] impl");
+  drop_impl_head(b, cx, "#zarnik::__private::PinnedDrop");
   b.q("{}");
 }
 

@@ -36,8 +36,7 @@ Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
     return Error::at(cx.project_replace.span().span,
                      "`project_replace` argument requires a value when used on enums");
   }
-  TokenBuffer unused;
-  Status packed = ensure_not_packed(cx, syntax::NodeRef(), unused);
+  Status packed = ensure_not_packed(cx);
   if (!packed) return packed;
   Status valid = validate_enum(variants);
   if (!valid) return valid;

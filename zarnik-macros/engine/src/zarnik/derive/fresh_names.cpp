@@ -45,15 +45,8 @@ String fresh_with_underscores(Text base, uint32_t k) {
   return name;
 }
 
-// Whether a made name could be `word`: it begins with `_`, or ends with
-// `Drop` and `_`s.
-bool fresh_candidate(Text word) {
-  if (word.size == 0) return false;
-  if (word[0] == '_') return true;
-  uint32_t end = word.size;
-  while (end > 0 && word[end - 1] == '_') --end;
-  return end >= 4 && word.substr(end - 4, 4) == "Drop";
-}
+// Whether a made name could be `word`: it begins with `_`.
+bool fresh_candidate(Text word) { return word.size > 0 && word[0] == '_'; }
 
 }  // namespace
 

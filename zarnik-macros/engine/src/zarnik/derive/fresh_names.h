@@ -9,9 +9,9 @@
 namespace zarnik::projection {
 
 // The identifiers of an input that a made name could be, and its
-// lifetimes. Every base given to `append_name` or `prefix` begins with `_`
-// or ends with `Drop`, and making a name only appends `_` and digits, so
-// one pass keeps just those words.
+// lifetimes. Every base given to `append_name` or `prefix` begins with `_`,
+// and making a name only appends `_` and digits, so one pass keeps just
+// those words.
 class FreshNames {
  public:
   explicit FreshNames(TokenRange input);

@@ -30,7 +30,7 @@ void projection_method(TokenBuilder& b, const Context& cx, Mutability mutability
 // projection holds, sized too), made higher-ranked so that it is no bound
 // the compiler checks, and rejects, at once where it is false for a type
 // without generics; every use of the method still needs the type to be
-// sized. An unsized type gets one error, from the packed check (packed.h).
+// sized. An unsized type gets one error, from the sized check below.
 void replace_method(TokenBuilder& b, const Context& cx, const TokenBuffer& body,
                     TokenRange unpinned_tail) {
   b.q("#[inline]");
@@ -50,7 +50,35 @@ void replace_method(TokenBuilder& b, const Context& cx, const TokenBuffer& body,
   b.append(body).q("} }");
 }
 
+// The item's generics for the sized check: the parameters without their
+// bounds, and a where clause with the item's predicates and those bounds (a
+// function that bounds a parameter in both places draws a lint that the
+// item itself does not).
+void sized_check_where_clause(TokenBuilder& b, const syntax::Generics& g) {
+  TokenBuffer bounds;
+  TokenBuilder bounds_builder(bounds);
+  syntax::print_param_bounds(bounds_builder, g);
+  if (bounds.size() == 0) {
+    syntax::print_where_clause(b, g.where_clause);
+  } else {
+    syntax::print_where_clause_with(b, g.where_clause, TokenRange{&bounds, 0, bounds.size()});
+  }
+}
+
 }  // namespace
+
+void make_sized_check(const Context& cx, TokenBuffer& out) {
+  const OrigType& orig = cx.orig;
+  SpanId span = cx.project_replace.span().span;
+  TokenBuilder b(out, cx.names.bindings());
+  b.q("fn #assert_sized");
+  syntax::print_unbounded_impl_generics(b, orig.generics);
+  b.q("() ->");
+  b.append_respanned(orig.tokens(), orig.ident, orig.ident + 1, span);
+  b.append_respanned(orig.printed.type, 0, orig.printed.type.size(), span);
+  sized_check_where_clause(b, orig.generics);
+  b.q("{ ::core::panic!() }");
+}
 
 void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
                     const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,

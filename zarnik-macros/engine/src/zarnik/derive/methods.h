@@ -17,4 +17,9 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
                     const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,
                     TokenRange unpinned_tail, TokenBuffer& out);
 
+// With `project_replace`, which moves the value: a never-called function
+// that returns the struct, under the argument's span, so that a struct that
+// may be unsized gets one error, there (an enum is always sized).
+void make_sized_check(const Context& cx, TokenBuffer& out);
+
 }  // namespace zarnik::projection

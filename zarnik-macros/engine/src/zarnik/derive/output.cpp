@@ -26,10 +26,6 @@ TokenBuffer& GenerateTokens::at(Place place) {
   return out_;
 }
 
-void GenerateTokens::extend(Place place, const TokenBuffer& tokens) {
-  at(place).append(tokens, 0, tokens.size());
-}
-
 Status GenerateTokens::finish(const Array<syntax::NodeRef>& pinned_types, SpanTable& spans) {
   if (out_of_order_) return internal_error("a piece before the block was written inside it");
   TokenBuffer& block = at(Place::InBlock);

@@ -25,7 +25,6 @@ class GenerateTokens {
   GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t expected_tokens);
 
   // Appends `tokens` at `place`.
-  void extend(Place place, const TokenBuffer& tokens);
   // The buffer a piece at `place` is built into directly.
   TokenBuffer& at(Place place);
   // Closes the output: "«pieces before» const _: () = { «alias_decl»

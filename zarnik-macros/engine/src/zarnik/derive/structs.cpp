@@ -47,8 +47,7 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
 
 Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
                     GenerateTokens& generate) {
-  TokenBuffer packed_check;
-  Status packed = ensure_not_packed(cx, fields, packed_check);
+  Status packed = ensure_not_packed(cx);
   if (!packed) return packed;
   Status valid = validate_struct(cx.orig.ident, cx.orig.tokens(), fields);
   if (!valid) return valid;
@@ -94,7 +93,7 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
 
   make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
                  generate.at(Place::InBlock));
-  generate.extend(Place::InBlock, packed_check);
+  if (cx.project_replace.span().present) make_sized_check(cx, generate.at(Place::InBlock));
   return generate.finish(pinned_types, spans);
 }
 

@@ -9,7 +9,6 @@ namespace zarnik::projection {
 
 namespace {
 
-using syntax::NodeKind;
 using syntax::NodeRef;
 
 // "impl «impl_generics» «trait» for «ident» «ty_generics» «where» {}"; the
@@ -29,49 +28,19 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
   return TokenRange{&b.buffer(), names_begin, names_end};
 }
 
+// The type is `Unpin` exactly when the tuple of its pinned field types is:
+// "Wrapper<'pin, (A, B,)>: Unpin", whose lifetime keeps the compiler from
+// judging the predicate at once (`PhantomPinned: Unpin` is simply false).
+// A field type private to the crate may appear there: a trait impl's where
+// clause is not part of the public interface.
 void make_default_unpin(const Context& cx, const Array<NodeRef>& pinned_types, TokenBuffer& out) {
-  const OrigType& orig = cx.orig;
-  const TokenBuffer& src = orig.tokens();
-  TokenRange aux = cx.names.unpin_struct;
-
   TokenBuffer pred;
   TokenBuilder p(pred, cx.names.bindings());
-  p.q("#zarnik::__private::PinnedFieldsOf<").append(aux);
-  p.append(cx.proj.printed.type);
-  p.q(">: #zarnik::__private::Unpin");
+  p.q("#zarnik::__private::Wrapper<").append(cx.proj.lifetime).q(", (");
+  for (NodeRef ty : pinned_types) p.append(ty.range()).q(",");
+  p.q(")>: #zarnik::__private::Unpin");
 
   TokenBuilder b(out, cx.names.bindings());
-  if (orig.vis.valid()) b.append(orig.vis.range());
-  b.q("struct").append(aux);
-  b.append(cx.proj.printed.decl);
-  syntax::print_where_clause(b, orig.generics.where_clause);
-  b.q("{ __zarnik_use_generics: #zarnik::__private::AlwaysUnpin<");
-  b.append(cx.proj.lifetime).q(", (");
-  bool first = true;
-  if (orig.generics.params.valid()) {
-    for (NodeRef param : orig.generics.params.params()) {
-      if (!param.is(NodeKind::TypeParam)) continue;
-      if (!first) b.q(",");
-      first = false;
-      uint32_t t = syntax::param_name(param);
-      b.q("#zarnik::__private::PhantomData<").append(src, t, t + 1).q(">");
-    }
-  }
-  b.q(")>,");
-  // The lifetimes come before the pinned fields, so that a last field of a
-  // type that may be unsized stays last.
-  if (orig.generics.params.valid()) {
-    size_t j = 0;
-    for (NodeRef param : orig.generics.params.params()) {
-      if (!param.is(NodeKind::LifetimeParam)) continue;
-      b.ident("__lifetime" + decimal(j++)).q(": &");
-      b.append(syntax::lifetime_of(param)).q("(),");
-    }
-  }
-  for (uint32_t i = 0; i < pinned_types.size(); ++i) {
-    b.ident("__field" + decimal(i)).q(":").append(pinned_types[i].range()).q(",");
-  }
-  b.q("}");
   unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   b.q("#[doc(hidden)] unsafe");
   unpin_impl_block(b, cx, "#zarnik::UnsafeUnpin", pred);

@@ -1,6 +1,6 @@
 // The `Unpin` implementation of the annotated type: conditional on the
-// pinned fields (through an auxiliary struct holding one field per pinned
-// field), deferred to the user's `UnsafeUnpin`, or impossible (`!Unpin`).
+// types of the pinned fields, deferred to the user's `UnsafeUnpin`, or
+// impossible (`!Unpin`).
 #pragma once
 
 #include "tokens/token.h"

@@ -66,9 +66,7 @@ const _: () = {
     unsafe impl<'pin, 'a, T> _zarnik::UnsafeUnpin for E<'a, T>
     where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
 
-    trait EMustNotImplDrop {}
-    impl<T: ?Sized + _zarnik::__private::Drop> EMustNotImplDrop for T {}
-    impl<'a, T> EMustNotImplDrop for E<'a, T> where T: 'a {}
+    impl<'a, T> _zarnik::__private::MustNotImplDrop for E<'a, T> where T: 'a {}
     #[doc(hidden)]
     impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {}
 };

@@ -20,19 +20,13 @@ const _: () = {
         }
     }
 
-    struct __E<'pin, T> {
-        __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, (_zarnik::__private::PhantomData<T>)>,
-        __field0: T,
-    }
     impl<'pin, T> _zarnik::__private::Unpin for E<T>
-    where _zarnik::__private::PinnedFieldsOf<__E<'pin, T>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
     #[doc(hidden)]
     unsafe impl<'pin, T> _zarnik::UnsafeUnpin for E<T>
-    where _zarnik::__private::PinnedFieldsOf<__E<'pin, T>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
-    trait EMustNotImplDrop {}
-    impl<T: ?Sized + _zarnik::__private::Drop> EMustNotImplDrop for T {}
-    impl<T> EMustNotImplDrop for E<T> {}
+    impl<T> _zarnik::__private::MustNotImplDrop for E<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for E<T> {}
 };

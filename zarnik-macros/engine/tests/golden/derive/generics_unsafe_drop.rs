@@ -41,9 +41,6 @@ const _: () = {
         }
     }
 
-    fn __assert_not_repr_packed<'a, T, U, const N: usize>(__this: &Gen<'a, T, U, N>)
-    where T: Copy, T: Clone + 'a, U: Default, { let _ = &__this.a; let _ = &__this.b; let _ = &__this.c; }
-
     impl<'pin, 'a, T: Clone + 'a, U: Default, const N: usize> _zarnik::__private::Unpin for Gen<'a, T, U, N>
     where T: Copy,
         _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, Self>>: _zarnik::UnsafeUnpin {}

@@ -29,21 +29,13 @@ const _: () = {
         }
     }
 
-    fn __assert_not_repr_packed<T>(__this: &Foo<T>) { let _ = &__this.a; let _ = &__this.b; }
-
-    pub struct __Foo<'pin, T> {
-        __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, (_zarnik::__private::PhantomData<T>)>,
-        __field0: T,
-    }
     impl<'pin, T> _zarnik::__private::Unpin for Foo<T>
-    where _zarnik::__private::PinnedFieldsOf<__Foo<'pin, T>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
     #[doc(hidden)]
     unsafe impl<'pin, T> _zarnik::UnsafeUnpin for Foo<T>
-    where _zarnik::__private::PinnedFieldsOf<__Foo<'pin, T>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
-    trait FooMustNotImplDrop {}
-    impl<T: ?Sized + _zarnik::__private::Drop> FooMustNotImplDrop for T {}
-    impl<T> FooMustNotImplDrop for Foo<T> {}
+    impl<T> _zarnik::__private::MustNotImplDrop for Foo<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for Foo<T> {}
 };

@@ -28,22 +28,13 @@ const _: () = {
         }
     }
 
-    fn __assert_not_repr_packed<'pin>(__this: &r#Node<'pin>) { let _ = &__this.next; let _ = &__this.v; }
-
-    struct __Node<'pin_, 'pin> {
-        __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin_, ()>,
-        __lifetime0: &'pin (),
-        __field0: Option<Box<r#Node<'pin>>>,
-    }
     impl<'pin_, 'pin> _zarnik::__private::Unpin for r#Node<'pin>
-    where _zarnik::__private::PinnedFieldsOf<__Node<'pin_, 'pin>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin_, (Option<Box<r#Node<'pin>>>,)>: _zarnik::__private::Unpin {}
     #[doc(hidden)]
     unsafe impl<'pin_, 'pin> _zarnik::UnsafeUnpin for r#Node<'pin>
-    where _zarnik::__private::PinnedFieldsOf<__Node<'pin_, 'pin>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin_, (Option<Box<r#Node<'pin>>>,)>: _zarnik::__private::Unpin {}
 
-    trait NodeMustNotImplDrop {}
-    impl<T: ?Sized + _zarnik::__private::Drop> NodeMustNotImplDrop for T {}
-    impl<'pin> NodeMustNotImplDrop for r#Node<'pin> {}
+    impl<'pin> _zarnik::__private::MustNotImplDrop for r#Node<'pin> {}
     #[doc(hidden)]
     impl<'pin> _zarnik::__private::PinnedDrop for r#Node<'pin> {}
 };

@@ -44,23 +44,15 @@ const _: () = {
         }
     }
 
-    fn __assert_not_repr_packed<T>(__this: &Bar<T>) -> Bar<T> {
-        let _ = &__this.0; let _ = &__this.1; ::core::panic!()
-    }
+    fn __assert_sized<T>() -> Bar<T> { ::core::panic!() }
 
-    struct __Bar<'pin, T> {
-        __zarnik_use_generics: _zarnik::__private::AlwaysUnpin<'pin, (_zarnik::__private::PhantomData<T>)>,
-        __field0: T,
-    }
     impl<'pin, T> _zarnik::__private::Unpin for Bar<T>
-    where _zarnik::__private::PinnedFieldsOf<__Bar<'pin, T>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
     #[doc(hidden)]
     unsafe impl<'pin, T> _zarnik::UnsafeUnpin for Bar<T>
-    where _zarnik::__private::PinnedFieldsOf<__Bar<'pin, T>>: _zarnik::__private::Unpin {}
+    where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
-    trait BarMustNotImplDrop {}
-    impl<T: ?Sized + _zarnik::__private::Drop> BarMustNotImplDrop for T {}
-    impl<T> BarMustNotImplDrop for Bar<T> {}
+    impl<T> _zarnik::__private::MustNotImplDrop for Bar<T> {}
     #[doc(hidden)]
     impl<T> _zarnik::__private::PinnedDrop for Bar<T> {}
 };

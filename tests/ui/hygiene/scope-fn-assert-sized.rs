@@ -1,6 +1,6 @@
 // A fn and a const of the surrounding scope named like the hidden function that
-// rejects `#[repr(packed)]` (`__assert_not_repr_packed`), named by the item's
-// own fields in an array length.
+// checks that a `project_replace` struct is sized (`__assert_sized`), named by
+// the item's own fields in an array length.
 #![deny(warnings, dead_code)] // trybuild allows `dead_code` unless a case denies it
 
 #[macro_use]
@@ -11,27 +11,27 @@ use std::pin::{pin, Pin};
 
 use zarnik::{pinned_drop, zarnik, UnsafeUnpin};
 
-const fn __assert_not_repr_packed() -> usize {
+const fn __assert_sized() -> usize {
     4
 }
 
 #[zarnik]
 struct Plain<T> {
     #[pin]
-    pinned: [T; __assert_not_repr_packed()],
-    unpinned: [u8; __assert_not_repr_packed()],
+    pinned: [T; __assert_sized()],
+    unpinned: [u8; __assert_sized()],
 }
 
 #[zarnik(project_replace)]
 struct Tuple<T>(
-    #[pin] [T; __assert_not_repr_packed()],
-    [u8; __assert_not_repr_packed()],
+    #[pin] [T; __assert_sized()],
+    [u8; __assert_sized()],
 );
 
 #[zarnik(PinnedDrop)]
 struct Dropping<T> {
     #[pin]
-    pinned: [T; __assert_not_repr_packed()],
+    pinned: [T; __assert_sized()],
 }
 
 #[pinned_drop]
@@ -44,7 +44,7 @@ impl<T> PinnedDrop for Dropping<T> {
 #[zarnik(UnsafeUnpin)]
 struct Unsafe<T> {
     #[pin]
-    pinned: [T; __assert_not_repr_packed()],
+    pinned: [T; __assert_sized()],
 }
 
 // SAFETY: no `Pin<&mut Unsafe<T>>` is made for a `T` that is not `Unpin`.
@@ -53,19 +53,19 @@ unsafe impl<T: Unpin> UnsafeUnpin for Unsafe<T> {}
 // An enum has no such function; the name stays the user's.
 #[zarnik(project = ChoiceProj)]
 enum Choice<T> {
-    Pinned(#[pin] [T; __assert_not_repr_packed()]),
+    Pinned(#[pin] [T; __assert_sized()]),
 }
 
 mod as_const {
     use zarnik::zarnik;
 
     #[allow(non_upper_case_globals)]
-    pub const __assert_not_repr_packed: usize = 2;
+    pub const __assert_sized: usize = 2;
 
     #[zarnik]
     pub struct Plain {
         #[pin]
-        pub pinned: [u8; __assert_not_repr_packed],
+        pub pinned: [u8; __assert_sized],
     }
 }
 
