@@ -38,9 +38,4 @@ Result<uint32_t> SliceExt::position_exact(NodeRef owner, Text name) {
   return found;
 }
 
-bool ParseBufferExt::parenthesized(syntax::Parser& input) {
-  if (!input.at_open(Delimiter::Parenthesis)) return input.fail_here("expected parentheses");
-  return input.enter(Delimiter::Parenthesis);
-}
-
 }  // namespace zarnik::utils

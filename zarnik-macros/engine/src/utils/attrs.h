@@ -4,7 +4,6 @@
 #pragma once
 
 #include "error.h"
-#include "syntax/parser.h"
 #include "syntax/tree.h"
 
 namespace zarnik::utils {
@@ -16,12 +15,6 @@ struct SliceExt {
   // attribute named exactly `name`, or kNone. A second one is "duplicate
   // #[name] attribute"; arguments are "unexpected token in attribute".
   static Result<uint32_t> position_exact(syntax::NodeRef owner, Text name);
-};
-
-struct ParseBufferExt {
-  // Enters the parenthesised group at the parser's position, or fails with
-  // "expected parentheses".
-  static bool parenthesized(syntax::Parser& input);
 };
 
 }  // namespace zarnik::utils
