@@ -3,8 +3,8 @@
 
 #include "macros.h"
 #include "syntax/ast.h"
+#include "syntax/attr_lookup.h"
 #include "syntax/parser.h"  // is_keyword
-#include "utils/attrs.h"
 #include "utils/crate_path.h"
 
 namespace zarnik {
@@ -210,7 +210,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
 }
 
 Result<Args> parse_args(NodeRef item, SpanTable& spans) {
-  if (NodeRef again = utils::SliceExt::find(item, "zarnik")) {
+  if (NodeRef again = syntax::SliceExt::find(item, "zarnik")) {
     return Error::spanned(again.range(), "duplicate #[zarnik] attribute");
   }
   NodeRef first, second;
