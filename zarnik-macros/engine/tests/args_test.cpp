@@ -180,14 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "UnsafeUnpin, !Unpin, «PinnedDrop», project_replace"}));
 
 struct LookupCase {
-  const char* source;    // a whole item as the derive receives it
-  const char* expected;  // "ok" or the diagnostic with «underlined» text
+  const char* source;             // a whole item as the derive receives it
+  const char* expected;           // "ok" or the diagnostic with «underlined» text
+  bool invisible_groups = false;  // `⟦` and `⟧` in `source` delimit one
 };
 
 class ArgsLookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(ArgsLookup, FindsThePrivateAttribute) {
-  EXPECT_EQ(underlined_error(expand_derive(GetParam().source)), GetParam().expected);
+  LexOptions options;
+  options.invisible_group_markers = GetParam().invisible_groups;
+  EXPECT_EQ(underlined_error(expand_derive(GetParam().source, options)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "«#[pin(__private)]» struct S { a: u8 }"},
         LookupCase{"#[pin()] struct S { a: u8 }",
                    "#[pin] attribute may only be used on fields of structs or variants: "
-                   "«#[pin()]» struct S { a: u8 }"}));
+                   "«#[pin()]» struct S { a: u8 }"},
+        // The path in `unsafe(...)`, or in a macro's `$m:meta` (whose group
+        // hides the parentheses after it).
+        LookupCase{"#[unsafe(pin(__private(UnsafeUnpin)))] struct S { a: u8 }", "ok"},
+        LookupCase{"#[unsafe(pin)] struct S { a: u8 }",
+                   "expected parentheses: #[unsafe(pin«)»] struct S { a: u8 }"},
+        LookupCase{"#[unsafe(pin = 1)] struct S { a: u8 }",
+                   "expected parentheses: #[unsafe(pin «=» 1)] struct S { a: u8 }"},
+        LookupCase{"#[⟦pin(__private())⟧] struct S { a: u8 }",
+                   "expected parentheses: #[⟦pin(__private())⟧«]» struct S { a: u8 }", true},
+        LookupCase{"#[⟦unsafe(pin(__private()))⟧] struct S { a: u8 }",
+                   "expected parentheses: #[⟦unsafe(pin(__private()))⟧«]» struct S { a: u8 }",
+                   true}));
 
 // The values parsed, with the spans they keep.
 struct ParsedArgs {

@@ -9,10 +9,10 @@
 #include "syntax/ast.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
+#include "syntax/projection_lifetime.h"
+#include "syntax/projection_visibility.h"
 #include "tokens/builder.h"
 #include "zarnik/derive/fresh_names.h"
-#include "utils/lifetimes.h"
-#include "utils/visibility.h"
 
 namespace zarnik::test {
 namespace {
@@ -106,8 +106,8 @@ TEST_P(GenericsForms, PrintEachForm) {
   syntax::Generics proj = orig;
   const TokenBuffer& src = p.lexed.tokens;
   uint32_t ident = syntax::ast::Struct(p.tree->root()).ident();
-  utils::insert_lifetime_and_bound(proj, TokenRange{&lifetime, 0, lifetime.size()}, orig,
-                                   TokenRange{&src, ident, ident + 1}, pred);
+  syntax::insert_lifetime_and_bound(proj, TokenRange{&lifetime, 0, lifetime.size()}, orig,
+                                    TokenRange{&src, ident, ident + 1}, pred);
   EXPECT_EQ(print(syntax::print_decl_generics, proj), norm(c.decl));
   EXPECT_EQ(print(syntax::print_impl_generics, orig), norm(c.impl));
   EXPECT_EQ(print(syntax::print_type_generics, orig), norm(c.type));
@@ -171,7 +171,7 @@ TEST_P(ProjectionVisibility, NarrowsPubOnly) {
   Result<syntax::Tree> tree = syntax::parse(lexed.all(), syntax::Entry::Item);
   ASSERT_TRUE(tree.ok());
   TokenBuffer out;
-  utils::determine_visibility(syntax::ast::Struct(tree->root()).vis(), out);
+  syntax::determine_visibility(syntax::ast::Struct(tree->root()).vis(), out);
   EXPECT_EQ(words(out), norm(GetParam().expected));
   SpanTable spans(static_cast<uint32_t>(lexed.spans.size()));
   for (uint32_t i = 0; i < out.size(); ++i) {

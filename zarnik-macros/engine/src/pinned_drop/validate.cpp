@@ -2,7 +2,7 @@
 // in the order that decides which of several problems the user sees.
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
-#include "utils/attrs.h"
+#include "syntax/attr_lookup.h"
 
 namespace zarnik::pinned_drop {
 
@@ -93,7 +93,7 @@ Status validate_impl(ast::Impl item) {
   const TokenBuffer& tokens = item.tokens();
   NodeRef block = item.node();
 
-  if (NodeRef again = utils::SliceExt::find(block, "pinned_drop")) {
+  if (NodeRef again = syntax::SliceExt::find(block, "pinned_drop")) {
     return Error::spanned(again.range(), "duplicate #[pinned_drop] attribute");
   }
   constexpr const char kOnlyPinnedDrop[] =

@@ -9,6 +9,19 @@ bool Path::is_ident(Text name) const {
   return !seg.args().valid() && tokens().is_name(seg.ident(), name) && n_.end() - n_.begin() == 1;
 }
 
+TokenRange Attr::body() const {
+  if (!valid()) return TokenRange{};
+  const TokenBuffer& t = tokens();
+  uint32_t open = n_.begin() + (is_inner() ? 2 : 1);  // `#` `!`? `[`
+  uint32_t begin = open + 1, end = t[open].partner;
+  if (begin + 1 < end && t.is_ident(begin, "unsafe") &&
+      t.is_open(begin + 1, Delimiter::Parenthesis)) {
+    end = t[begin + 1].partner;
+    begin += 2;
+  }
+  return TokenRange{&t, begin, end};
+}
+
 TokenRange strip_invisible(const TokenBuffer& tokens, uint32_t begin, uint32_t end) {
   while (begin < end && tokens.is_open(begin, Delimiter::None) &&
          tokens[begin].partner + 1 == end) {

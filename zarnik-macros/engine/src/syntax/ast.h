@@ -58,6 +58,22 @@ class Attr : public View<NodeKind::Attr> {
   bool is_inner() const { return n_.has_flag(kFlagInnerAttr); }
   Path path() const { return Path(n_.child(NodeKind::Path)); }
   NodeRef args() const { return n_.child(NodeKind::DelimArgs); }  // `#[p(...)]`
+  // The delimiter of that group, or Delimiter::None without one (a group of
+  // arguments is never invisible).
+  Delimiter args_delimiter() const {
+    NodeRef a = args();
+    return a.valid() ? tokens()[a.begin()].delimiter : Delimiter::None;
+  }
+  // The tokens inside that group; empty without one.
+  TokenRange args_inside() const {
+    NodeRef a = args();
+    return a.valid() ? TokenRange{&tokens(), a.begin() + 1, tokens()[a.begin()].partner}
+                     : TokenRange{};
+  }
+  // The tokens inside the brackets, or inside the parentheses of
+  // `#[unsafe(...)]`: the path and what follows it, or an invisible group
+  // that holds them (`#[$m]`).
+  TokenRange body() const;
   // `#[p = value]`: the value expression (the child after the path).
   NodeRef value() const {
     NodeRef p = n_.child(NodeKind::Path);

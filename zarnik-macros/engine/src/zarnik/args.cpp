@@ -3,8 +3,8 @@
 
 #include "macros.h"
 #include "syntax/ast.h"
-#include "syntax/parser.h"
-#include "utils/attrs.h"
+#include "syntax/attr_lookup.h"
+#include "syntax/parser.h"  // is_keyword
 #include "utils/crate_path.h"
 
 namespace zarnik {
@@ -13,17 +13,17 @@ namespace {
 
 using syntax::NodeKind;
 using syntax::NodeRef;
-using syntax::Parser;
 
 // An identifier as the argument grammar reads one: keywords and `_` are not.
-bool args_at_ident(const Parser& p) {
-  return p.at_plain_ident() && p.tokens().text_of(p.pos()) != "_";
+bool args_is_ident(const TokenBuffer& tokens, uint32_t i) {
+  if (tokens[i].kind != TokenKind::Ident) return false;
+  Text text = tokens.text_of(i);
+  return !syntax::is_keyword(text) && text != "_";
 }
 
-// Fails with the parser's error for a missing identifier.
-Error args_expected_ident(Parser& p) {
-  p.expected("identifier");
-  return p.error();
+// "expected <what>" at token i, which is not the end of the arguments.
+Error args_expected(const TokenBuffer& tokens, uint32_t i, Text what) {
+  return Error::at(tokens.tree_span(i), "expected " + what);
 }
 
 SpanId args_span(const TokenBuffer& tokens, uint32_t i) { return tokens.tree_span(i); }
@@ -42,49 +42,51 @@ struct PrivateArgs {
 Result<PrivateArgs> read_private_args(NodeRef attr) {
   const TokenBuffer& tokens = attr.tokens();
   syntax::ast::Attr view(attr);
-  syntax::Tree scratch(tokens);
-  Parser p(tokens, attr.begin(), attr.end(), scratch);
-  p.bump();  // `#`
-  if (!p.enter(Delimiter::Bracket)) return internal_error("attribute without brackets");
-  if (p.at_ident("unsafe") && p.at_open(Delimiter::Parenthesis, 1)) {
-    p.bump();
-    if (!p.enter(Delimiter::Parenthesis)) return internal_error("unsafe attribute");
+  TokenRange body = view.body();
+  NodeRef path = view.path().node();
+  // In `#[$m]` the path is in an invisible group: the parentheses are
+  // missing at the end of the brackets.
+  bool in_body = path.begin() == body.begin;
+  if (!in_body || view.args_delimiter() != Delimiter::Parenthesis) {
+    uint32_t at = in_body ? path.end() : body.end;
+    return Error::at(at < body.end ? tokens.tree_span(at) : tokens[at].span,
+                     "expected parentheses");
   }
-  while (!p.at_end() && p.pos() < view.path().node().end()) p.bump();
-  if (!utils::ParseBufferExt::parenthesized(p)) return p.error();
+  TokenRange inside = view.args_inside();
+  uint32_t i = inside.begin;
   PrivateArgs found;
-  if (args_at_ident(p)) {
-    bool is_private = p.at_ident("__private");
-    SpanId site = tokens[p.pos()].span;
-    p.bump();
-    if (is_private && p.at_open(Delimiter::Parenthesis)) {
-      uint32_t open = p.pos();
-      found = PrivateArgs{true, open + 1, tokens[open].partner, site};
-      p.bump();
+  if (i < inside.end && args_is_ident(tokens, i)) {
+    bool is_private = tokens.is_ident(i, "__private");
+    SpanId site = tokens[i].span;
+    ++i;
+    if (is_private && i < inside.end && tokens.is_open(i, Delimiter::Parenthesis)) {
+      found = PrivateArgs{true, i + 1, tokens[i].partner, site};
+      i = tokens.tree_end(i);
     }
   }
-  if (!p.leave()) return p.error();
+  if (i < inside.end) return Error::at(tokens.tree_span(i), "unexpected token");
   return found;
 }
 
-// `name = Name` after the identifier `name` (at token `name_at`); `given`
-// says whether the same argument came before.
-Result<uint32_t> parse_value(Parser& p, uint32_t name_at, bool given) {
-  const TokenBuffer& tokens = p.tokens();
+// `name = Name` from token `i` on, after the identifier `name` (at token
+// `name_at`); `given` says whether the same argument came before. Leaves `i`
+// after Name.
+Result<uint32_t> parse_value(const TokenBuffer& tokens, uint32_t& i, uint32_t end, uint32_t name_at,
+                             bool given) {
   Text name = tokens.text_of(name_at);
-  if (p.at_end()) {
+  if (i >= end) {
     return Error::at(args_span(tokens, name_at),
                      "expected `" + name + " = <identifier>`, found `" + name + "`");
   }
-  uint32_t eq = p.pos();
-  if (!p.expect_punct('=')) return p.error();
-  if (p.at_end()) {
+  uint32_t eq = i;
+  if (!tokens.is_punct(eq, '=')) return args_expected(tokens, eq, "`=`");
+  ++i;
+  if (i >= end) {
     return Error::spanned(tokens, name_at, eq + 1,
                           "expected `" + name + " = <identifier>`, found `" + name + " =`");
   }
-  if (!args_at_ident(p)) return args_expected_ident(p);
-  uint32_t value = p.pos();
-  p.bump();
+  if (!args_is_ident(tokens, i)) return args_expected(tokens, i, "identifier");
+  uint32_t value = i++;
   if (given) {
     return Error{"duplicate `" + name + "` argument", args_span(tokens, name_at),
                  args_span(tokens, value)};
@@ -96,45 +98,41 @@ Result<uint32_t> parse_value(Parser& p, uint32_t name_at, bool given) {
 
 Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end,
                                SpanTable& spans) {
-  syntax::Tree scratch(tokens);
-  Parser p(tokens, begin, end, scratch);
   MaybeSpan pinned_drop, unsafe_unpin, not_unpin, replace_span;
   uint32_t project = kNone, project_ref = kNone, replace_name = kNone;
   TokenBuffer runtime;
   bool crate_given = false;
 
-  while (!p.at_end()) {
-    if (p.at_ident("crate")) {
-      uint32_t at = p.pos();
-      p.bump();
-      if (!p.at_punct('=')) {
+  // The argument at token `i`, then a `,` (also after the last one).
+  uint32_t i = begin;
+  while (i < end) {
+    if (tokens.is_ident(i, "crate")) {
+      uint32_t at = i++;
+      if (i >= end || !tokens.is_punct(i, '=')) {
         return Error::at(args_span(tokens, at), "expected `crate = <path>`, found `crate`");
       }
-      p.bump();
+      ++i;
       if (crate_given) return Error::at(args_span(tokens, at), "duplicate `crate` argument");
       crate_given = true;
-      Result<uint32_t> path_end = read_crate_path(tokens, at, p.pos(), end, runtime);
+      Result<uint32_t> path_end = read_crate_path(tokens, at, i, end, runtime);
       if (!path_end) return path_end.error();
-      while (p.pos() < *path_end) p.bump();
-    } else if (p.at_punct('!')) {
-      uint32_t bang = p.pos();
-      p.bump();
-      if (p.at_end()) return Error::at(args_span(tokens, bang), "expected `!Unpin`, found `!`");
-      if (!tokens.is_name(p.pos(), "Unpin")) {
-        return Error::at(args_span(tokens, p.pos()), "expected `Unpin`");
+      i = *path_end;
+    } else if (tokens.is_punct(i, '!')) {
+      uint32_t bang = i++;
+      if (i >= end) return Error::at(args_span(tokens, bang), "expected `!Unpin`, found `!`");
+      if (!tokens.is_name(i, "Unpin")) {
+        return Error::at(args_span(tokens, i), "expected `Unpin`");
       }
-      uint32_t unpin = p.pos();
-      p.bump();
+      uint32_t unpin = i++;
       if (not_unpin.present) {
         return Error::spanned(tokens, bang, unpin + 1, "duplicate `!Unpin` argument");
       }
       not_unpin = MaybeSpan{true, spans.join(args_span(tokens, bang), args_span(tokens, unpin))};
     } else {
-      if (!args_at_ident(p)) return args_expected_ident(p);
-      uint32_t at = p.pos();
+      if (!args_is_ident(tokens, i)) return args_expected(tokens, i, "identifier");
+      uint32_t at = i++;
       SpanId span = args_span(tokens, at);
       Text word = syntax::ast::plain_name(tokens.text_of(at));
-      p.bump();
       if (word == "PinnedDrop") {
         if (pinned_drop.present) return Error::at(span, "duplicate `PinnedDrop` argument");
         pinned_drop = MaybeSpan{true, span};
@@ -143,11 +141,11 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
         unsafe_unpin = MaybeSpan{true, span};
       } else if (word == "project" || word == "project_ref") {
         uint32_t& slot = word == "project" ? project : project_ref;
-        Result<uint32_t> value = parse_value(p, at, slot != kNone);
+        Result<uint32_t> value = parse_value(tokens, i, end, at, slot != kNone);
         if (!value) return value.error();
         slot = *value;
-      } else if (word == "project_replace" && p.at_punct('=')) {
-        Result<uint32_t> value = parse_value(p, at, replace_span.present);
+      } else if (word == "project_replace" && i < end && tokens.is_punct(i, '=')) {
+        Result<uint32_t> value = parse_value(tokens, i, end, at, replace_span.present);
         if (!value) return value.error();
         replace_name = *value;
         replace_span = MaybeSpan{true, spans.join(span, args_span(tokens, replace_name))};
@@ -161,8 +159,9 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
         return Error::at(span, "unexpected argument: " + tokens.text_of(at));
       }
     }
-    if (p.at_end()) break;
-    if (!p.expect_punct(',')) return p.error();
+    if (i >= end) break;
+    if (!tokens.is_punct(i, ',')) return args_expected(tokens, i, "`,`");
+    ++i;
   }
 
   if (project != kNone || project_ref != kNone) {
@@ -211,7 +210,7 @@ Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32
 }
 
 Result<Args> parse_args(NodeRef item, SpanTable& spans) {
-  if (NodeRef again = utils::SliceExt::find(item, "zarnik")) {
+  if (NodeRef again = syntax::SliceExt::find(item, "zarnik")) {
     return Error::spanned(again.range(), "duplicate #[zarnik] attribute");
   }
   NodeRef first, second;

@@ -2,10 +2,10 @@
 #include "zarnik/attribute.h"
 
 #include "macros.h"
+#include "syntax/attr_lookup.h"
 #include "syntax/grammar.h"
 #include "syntax/parser.h"
 #include "tokens/builder.h"
-#include "utils/attrs.h"
 #include "utils/crate_path.h"
 
 namespace zarnik {
@@ -55,11 +55,11 @@ Status parse_attribute(TokenRange args, TokenRange input, TokenBuffer& out) {
   Result<Input> parsed = parse_input(input);
   if (!parsed) return parsed.error();
   const Input& in = *parsed;
-  if (NodeRef pin = utils::SliceExt::find(in.attrs(), "pin")) {
+  if (NodeRef pin = syntax::SliceExt::find(in.attrs(), "pin")) {
     return Error::spanned(pin.range(),
                           "#[pin] attribute may only be used on fields of structs or variants");
   }
-  if (NodeRef again = utils::SliceExt::find(in.attrs(), "zarnik")) {
+  if (NodeRef again = syntax::SliceExt::find(in.attrs(), "zarnik")) {
     return Error::spanned(again.range(), "duplicate #[zarnik] attribute");
   }
   // The derive is reached through the runtime crate, wherever it is; the

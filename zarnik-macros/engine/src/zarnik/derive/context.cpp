@@ -4,9 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "utils/attrs.h"
-#include "utils/lifetimes.h"
-#include "utils/visibility.h"
+#include "syntax/attr_lookup.h"
+#include "syntax/projection_lifetime.h"
+#include "syntax/projection_visibility.h"
 #include "zarnik/derive/fresh_names.h"
 
 namespace zarnik::projection {
@@ -168,8 +168,8 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
 
   proj.generics = orig.generics;
   TokenBuffer pred;
-  utils::insert_lifetime_and_bound(proj.generics, proj.lifetime_range(), orig.generics,
-                                   orig.ident_range(), pred);
+  syntax::insert_lifetime_and_bound(proj.generics, proj.lifetime_range(), orig.generics,
+                                    orig.ident_range(), pred);
   proj.printed.print_with_lifetime(proj.generics, orig.printed);
   TokenBuilder where(proj.where_clause);
   syntax::print_where_clause_with(where, orig.generics.where_clause,
@@ -178,7 +178,7 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   context_name(orig, fresh, args.project_replace.ident(), "ProjectionOwned", proj.own_ident);
   project = args.project != kNone;
   project_ref = args.project_ref != kNone;
-  utils::determine_visibility(orig.vis, proj.vis);
+  syntax::determine_visibility(orig.vis, proj.vis);
   context_name(orig, fresh, args.project, "Projection", proj.mut_ident);
   context_name(orig, fresh, args.project_ref, "ProjectionRef", proj.ref_ident);
 
@@ -212,7 +212,7 @@ Status validate_enum(NodeRef variants) {
       return Error::spanned(discriminant.range(),
                             "#[zarnik] attribute may not be used on enums with discriminants");
     }
-    if (NodeRef pin = utils::SliceExt::find(v, "pin")) {
+    if (NodeRef pin = syntax::SliceExt::find(v, "pin")) {
       return Error::spanned(pin.range(),
                             "#[pin] attribute may only be used on fields of structs or variants");
     }

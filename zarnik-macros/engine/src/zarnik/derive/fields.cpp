@@ -2,8 +2,8 @@
 #include "zarnik/derive/fields.h"
 
 #include "syntax/ast.h"
+#include "syntax/attr_lookup.h"
 #include "tokens/builder.h"
-#include "utils/attrs.h"
 
 namespace zarnik::projection {
 
@@ -39,7 +39,7 @@ Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<NodeRef>& pinned_ty
     if (vis.valid()) part.vis = vis.range();
     part.ty = f.first_child(syntax::NodeCategory::Type);
     if (!part.ty.valid()) return internal_error("field without a type");
-    Result<uint32_t> pin = utils::SliceExt::position_exact(f, "pin");
+    Result<uint32_t> pin = syntax::SliceExt::position_exact(f, "pin");
     if (!pin) return pin.error();
     part.pinned = *pin != kNone;
     if (part.pinned) pinned_types.push_back(part.ty);

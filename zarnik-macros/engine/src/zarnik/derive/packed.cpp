@@ -17,9 +17,7 @@ Status packed_scan(const OrigType& orig, TypeKind kind) {
     if (!c.is(NodeKind::Attr)) continue;
     syntax::ast::Attr attr(c);
     if (!attr.is_list() || !attr.path().is_ident("repr")) continue;
-    NodeRef args = attr.args();
-    Result<syntax::Tree> list =
-        syntax::parse(args.tokens(), args.begin() + 1, args.end() - 1, syntax::Entry::MetaList);
+    Result<syntax::Tree> list = syntax::parse(attr.args_inside(), syntax::Entry::MetaList);
     if (!list) return list.error();
     for (NodeRef meta : syntax::children(list->root())) {
       if (!meta.is(NodeKind::Meta)) continue;

@@ -4,24 +4,17 @@
 #pragma once
 
 #include "error.h"
-#include "syntax/parser.h"
 #include "syntax/tree.h"
 
-namespace zarnik::utils {
+namespace zarnik::syntax {
 
 struct SliceExt {
   // The first attribute whose path is exactly the identifier `name`.
-  static syntax::NodeRef find(syntax::NodeRef owner, Text name);
+  static NodeRef find(NodeRef owner, Text name);
   // The position (among the owner's attributes, from 0) of the one bare
   // attribute named exactly `name`, or kNone. A second one is "duplicate
   // #[name] attribute"; arguments are "unexpected token in attribute".
-  static Result<uint32_t> position_exact(syntax::NodeRef owner, Text name);
+  static Result<uint32_t> position_exact(NodeRef owner, Text name);
 };
 
-struct ParseBufferExt {
-  // Enters the parenthesised group at the parser's position, or fails with
-  // "expected parentheses".
-  static bool parenthesized(syntax::Parser& input);
-};
-
-}  // namespace zarnik::utils
+}  // namespace zarnik::syntax

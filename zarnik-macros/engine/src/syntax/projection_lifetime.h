@@ -5,17 +5,17 @@
 #include "syntax/printer.h"
 #include "tokens/builder.h"
 
-namespace zarnik::utils {
+namespace zarnik::syntax {
 
 // Makes `lifetime` the first parameter of `generics` (printing adds the
 // `<`, `>` and comma it needs).
-void insert_lifetime(syntax::Generics& generics, TokenRange lifetime);
+void insert_lifetime(Generics& generics, TokenRange lifetime);
 
 // Inserts `lifetime` into `generics` and appends to `pred` the predicate
 // "«orig_ident» «orig_generics»: «lifetime»" (the item type outlives the
 // projection lifetime), `orig_generics` printed in type form.
-void insert_lifetime_and_bound(syntax::Generics& generics, TokenRange lifetime,
-                               const syntax::Generics& orig_generics, TokenRange orig_ident,
+void insert_lifetime_and_bound(Generics& generics, TokenRange lifetime,
+                               const Generics& orig_generics, TokenRange orig_ident,
                                TokenBuffer& pred);
 
-}  // namespace zarnik::utils
+}  // namespace zarnik::syntax

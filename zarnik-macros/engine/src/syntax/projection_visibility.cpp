@@ -1,11 +1,11 @@
 // The visibility of the projection types.
-#include "utils/visibility.h"
+#include "syntax/projection_visibility.h"
 
 #include "tokens/builder.h"
 
-namespace zarnik::utils {
+namespace zarnik::syntax {
 
-void determine_visibility(syntax::ast::Visibility vis, TokenBuffer& out) {
+void determine_visibility(ast::Visibility vis, TokenBuffer& out) {
   if (!vis.valid()) return;
   uint32_t pub = vis.pub_token();  // also `pub` from a macro's `$v:vis`
   if (pub != kNone) {
@@ -16,4 +16,4 @@ void determine_visibility(syntax::ast::Visibility vis, TokenBuffer& out) {
   out.append(vis.tokens(), vis.node().begin(), vis.node().end());
 }
 
-}  // namespace zarnik::utils
+}  // namespace zarnik::syntax

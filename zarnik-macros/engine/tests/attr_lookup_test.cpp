@@ -1,5 +1,5 @@
 // Attribute lookup: exact-name matching, duplicates and bare-name checks.
-#include "utils/attrs.h"
+#include "syntax/attr_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct Case {
 
 std::string lookup(const Lexed& lexed, const syntax::Tree& tree) {
   NodeRef field = tree.root().child(NodeKind::NamedFields).child(NodeKind::NamedField);
-  Result<uint32_t> r = utils::SliceExt::position_exact(field, "pin");
+  Result<uint32_t> r = syntax::SliceExt::position_exact(field, "pin");
   if (!r) {
     SpanTable spans(static_cast<uint32_t>(lexed.spans.size()));
     return str(r.error().message) + " @ " + std::string(span_text(lexed, spans, r.error().start)) +
@@ -56,10 +56,10 @@ TEST(SliceExtFind, ReturnsTheFirstExactMatch) {
   Lexed lexed = lex("#[zarnik::zarnik] #[zarnik(a)] #[zarnik(b)] struct S;");
   Result<syntax::Tree> tree = syntax::parse(lexed.all(), syntax::Entry::Item);
   ASSERT_TRUE(tree.ok()) << tree.error().message;
-  NodeRef found = utils::SliceExt::find(tree->root(), "zarnik");
+  NodeRef found = syntax::SliceExt::find(tree->root(), "zarnik");
   ASSERT_TRUE(found.valid());
   EXPECT_EQ(to_source(found.range()), "# [zarnik (a)]");
-  EXPECT_FALSE(utils::SliceExt::find(tree->root(), "pin").valid());
+  EXPECT_FALSE(syntax::SliceExt::find(tree->root(), "pin").valid());
 }
 
 }  // namespace

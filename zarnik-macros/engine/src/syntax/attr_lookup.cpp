@@ -1,25 +1,22 @@
 // Attribute lookup.
-#include "utils/attrs.h"
+#include "syntax/attr_lookup.h"
 
 #include "syntax/ast.h"
 
-namespace zarnik::utils {
-
-using syntax::NodeKind;
-using syntax::NodeRef;
+namespace zarnik::syntax {
 
 NodeRef SliceExt::find(NodeRef owner, Text name) {
-  for (NodeRef c : syntax::children(owner)) {
-    if (c.is(NodeKind::Attr) && syntax::ast::Attr(c).path().is_ident(name)) return c;
+  for (NodeRef c : children(owner)) {
+    if (c.is(NodeKind::Attr) && ast::Attr(c).path().is_ident(name)) return c;
   }
   return NodeRef();
 }
 
 Result<uint32_t> SliceExt::position_exact(NodeRef owner, Text name) {
   uint32_t position = 0, found = kNone;
-  for (NodeRef c : syntax::children(owner)) {
+  for (NodeRef c : children(owner)) {
     if (!c.is(NodeKind::Attr)) continue;
-    syntax::ast::Attr attr(c);
+    ast::Attr attr(c);
     if (attr.path().is_ident(name)) {
       if (found != kNone) {
         return Error::spanned(c.range(), "duplicate #[" + name + "] attribute");
@@ -38,9 +35,4 @@ Result<uint32_t> SliceExt::position_exact(NodeRef owner, Text name) {
   return found;
 }
 
-bool ParseBufferExt::parenthesized(syntax::Parser& input) {
-  if (!input.at_open(Delimiter::Parenthesis)) return input.fail_here("expected parentheses");
-  return input.enter(Delimiter::Parenthesis);
-}
-
-}  // namespace zarnik::utils
+}  // namespace zarnik::syntax
