@@ -150,5 +150,5 @@ pub mod __private {
     pub use crate::drop_guard::MustNotImplDrop;
     pub use crate::guards::{UnsafeDropInPlaceGuard, UnsafeOverwriteGuard};
     pub use crate::markers::{PinnedFieldsOf, Wrapper};
-    pub use crate::pinned_drop_trait::{PinnedDrop, PinnedDropToken};
+    pub use crate::pinned_drop_trait::{PinnedDrop, PinnedDropArgument, PinnedDropToken};
 }

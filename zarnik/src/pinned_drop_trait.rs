@@ -6,15 +6,20 @@ use core::pin::Pin;
 ///
 /// `#[pinned_drop]` turns the user's `impl PinnedDrop for Type { fn drop(self: Pin<&mut Self>) }`
 /// into an implementation of this trait, with the body where the user wrote it, and the `Drop`
-/// implementation generated for the type calls `PinnedDrop::drop` once. Without the `PinnedDrop`
-/// argument the generated code implements it with the empty default, so that a
-/// `#[pinned_drop]` block for such a type conflicts. Generated code relies on nothing beyond
-/// the signature and that default.
-pub trait PinnedDrop {
+/// implementation generated for the type calls `PinnedDrop::drop` once. Only a type whose
+/// `#[zarnik]` attribute has the `PinnedDrop` argument gets that `Drop` implementation, and the
+/// [`PinnedDropArgument`] this trait requires: for any other type, a `#[pinned_drop]` block
+/// would never run, and it does not compile.
+pub trait PinnedDrop: PinnedDropArgument {
     /// Runs the destructor of the pinned value. Implementing it is safe, calling it is not:
-    /// only unsafe code can make the token.
+    /// only unsafe code can make the token. The empty default serves the impl that
+    /// `#[pinned_drop]` leaves in place of a block it rejects, so that only its own error shows.
     fn drop(self: Pin<&mut Self>, _: PinnedDropToken) {}
 }
+
+/// Implemented by the generated code for each type under `#[zarnik(PinnedDrop)]`, whose
+/// generated `Drop` implementation calls its [`PinnedDrop`] implementation.
+pub trait PinnedDropArgument {}
 
 /// The proof that the caller of [`PinnedDrop::drop`] is the value's own `Drop`
 /// implementation, so that safe code cannot run a destructor a second time.

@@ -158,6 +158,7 @@ struct Logged {
     name: &'static str,
 }
 
+impl _zarnik::__private::PinnedDropArgument for Logged {}
 impl _zarnik::__private::Drop for Logged {
     fn drop(&mut self) {
         unsafe {

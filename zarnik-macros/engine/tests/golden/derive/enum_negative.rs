@@ -67,6 +67,4 @@ const _: () = {
     where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
 
     impl<'a, T> _zarnik::__private::MustNotImplDrop for E<'a, T> where T: 'a {}
-    #[doc(hidden)]
-    impl<'a, T> _zarnik::__private::PinnedDrop for E<'a, T> where T: 'a {}
 };

@@ -27,6 +27,4 @@ const _: () = {
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
     impl<T> _zarnik::__private::MustNotImplDrop for E<T> {}
-    #[doc(hidden)]
-    impl<T> _zarnik::__private::PinnedDrop for E<T> {}
 };

@@ -36,6 +36,4 @@ const _: () = {
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
     impl<T> _zarnik::__private::MustNotImplDrop for Foo<T> {}
-    #[doc(hidden)]
-    impl<T> _zarnik::__private::PinnedDrop for Foo<T> {}
 };

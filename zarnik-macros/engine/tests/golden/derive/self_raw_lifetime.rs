@@ -35,6 +35,4 @@ const _: () = {
     where _zarnik::__private::Wrapper<'pin_, (Option<Box<r#Node<'pin>>>,)>: _zarnik::__private::Unpin {}
 
     impl<'pin> _zarnik::__private::MustNotImplDrop for r#Node<'pin> {}
-    #[doc(hidden)]
-    impl<'pin> _zarnik::__private::PinnedDrop for r#Node<'pin> {}
 };

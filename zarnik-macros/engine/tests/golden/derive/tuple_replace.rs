@@ -53,6 +53,4 @@ const _: () = {
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
     impl<T> _zarnik::__private::MustNotImplDrop for Bar<T> {}
-    #[doc(hidden)]
-    impl<T> _zarnik::__private::PinnedDrop for Bar<T> {}
 };
