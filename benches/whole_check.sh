@@ -204,7 +204,7 @@ expected='c-.*|zarnik|zarnik-bridge|zarnik-macros|syn-reference|syn|quote|proc-m
 unexpected=$(cargo tree --offline --workspace --edges all --prefix none --format '{p}' |
     awk '{ print $1 }' | sort -u | grep -Evx "$expected" || true)
 if [ -n "$unexpected" ]; then
-    echo "error: unexpected crates in the benchmark's dependencies:" $unexpected >&2
+    echo "error: unexpected crates in the benchmark's dependencies: $(tr '\n' ' ' <<<"$unexpected")" >&2
     exit 1
 fi
 
@@ -216,6 +216,7 @@ if [ "$measure" = instructions ]; then
     count_phases() {
         touch "$work/$1/src/lib.rs"
         local cmd
+        # shellcheck disable=SC2016 # the backquotes are cargo's, around the command it runs
         cmd=$(cargo rustc --offline -v -p "$1" --profile=check 2>&1 | sed -n 's/^ *Running `\(.*rustc .*\)`$/\1/p' | tail -1)
         eval "valgrind --tool=callgrind --dump-instr=no --dump-line=no --callgrind-out-file=$work/$1.callgrind $cmd" >/dev/null 2>&1
         callgrind_annotate --inclusive=yes --threshold=100 "$work/$1.callgrind" 2>/dev/null | awk '
