@@ -227,7 +227,7 @@ if [ "$measure" = instructions ]; then
             is("rustc_ast_lowering::lower_to_hir") { l = n($1) }
             is("rustc_hir_analysis::check_crate") { t = n($1) }
             is("rustc_borrowck::mir_borrowck") { b = n($1) }
-            END { printf "%d %d %d %d %d %d\n", e, l, t, b, whole - e - l - t - b, whole }' >"$work/$1.phases"
+            END { printf "%.0f %.0f %.0f %.0f %.0f %.0f\n", e, l, t, b, whole - e - l - t - b, whole }' >"$work/$1.phases"
         rm -f "$work/$1.callgrind"
     }
     for kind in "${kinds[@]}"; do
@@ -293,13 +293,14 @@ if [ "$mode" = large ]; then
         awk -v kind="$kind" -v width="$width" -v unit="$unit" -v row="$row" 'BEGIN {
             split("expansion,HIR lowering,type check,borrow check,rest,whole check", names, ",")
             split(row, v, " ")
-            label = (kind == "wide_struct") ? width " fields" : width " variants"
-            printf "%-16s %-13s %14s %14s %8s\n", kind " (" label ")", "phase", "zarnik", "plain", "ratio"
+            label = (kind == "wide_struct") ? width " fields, every fourth pinned" : width " variants"
+            printf "%s (%s)\n", kind, label
+            printf "  %-13s %14s %14s %8s\n", "phase", "zarnik", "plain", "ratio"
             for (p = 1; p <= 6; p++) {
                 z = v[2 * p - 1]; b = v[2 * p]
                 if (unit == "seconds" && p == 2) continue
-                fmt = (unit == "seconds") ? "%-16s %-13s %14.3f %14.3f %8s\n" : "%-16s %-13s %14.0f %14.0f %8s\n"
-                printf fmt, "", names[p], z, b, (b > 0) ? sprintf("%.2fx", z / b) : "-"
+                fmt = (unit == "seconds") ? "  %-13s %14.3f %14.3f %8s\n" : "  %-13s %14.0f %14.0f %8s\n"
+                printf fmt, names[p], z, b, (b > 0) ? sprintf("%.2fx", z / b) : "-"
             }
         }'
     done

@@ -7,7 +7,7 @@ use proc_macro::{TokenStream, TokenTree};
 
 use crate::scan::{self, Field};
 use crate::tokens::{Out, Template};
-use crate::{drop_guards, unpin_only, value, Item};
+use crate::{drop_guards, unpin_only, value, Item, CONST_BLOCK};
 
 static STRUCT: Template = Template::new(
     "$vis struct $proj<'pin, $G> where $name<$TG>: 'pin { $mut_fields }
@@ -89,13 +89,6 @@ static DROP_GUARDS: Template = Template::new(
     impl<$G> $must for $name<$TG> {}
     #[doc(hidden)]
     impl<$G> _zarnik::__private::PinnedDrop for $name<$TG> {}",
-);
-
-static CONST_BLOCK: Template = Template::new(
-    "const _: () = {
-        extern crate zarnik as _zarnik;
-        $body
-    };",
 );
 
 fn binding(i: usize) -> String {
