@@ -16,9 +16,10 @@
 #                              when this benchmark was added
 #             plain            the same items without any macro (a `Drop` impl with the same
 #                              body for pinned_drop), subtracted from the others
-# $ITEMS items each. With the argument `large`, two items instead, with zarnik and bare only:
-# a struct of $WIDTH fields (every fourth `#[pin]`) and an enum of $WIDTH variants with a named
-# projection, reported as the ratio of zarnik's whole check to the bare one's.
+# $ITEMS items each. With the argument `large`, two items instead, with zarnik and bare only,
+# shaped as in benches/expansion_width.cpp: a struct of $WIDTH `Option<T>` fields (every fourth
+# `#[pin]`) and an enum of $WIDTH variants, `V { a: u8 }` and `V(#[pin] T, u8)` in turn, with a
+# named projection; reported as the ratio of zarnik's whole check to the bare one's.
 #
 # Measured: one `cargo check` of the client crate alone (dependencies are built beforehand;
 # incremental compilation off), split into phases:
@@ -40,10 +41,10 @@
 # geometric means over the kinds.
 #
 # Per-item figures include each crate's fixed costs (loading the macro crates, say) spread over
-# its items, which is why there are a few hundred. `expand_crate`'s count is the one
-# benches/expansion.sh takes, so the expansion ratio here and there agree; callgrind's
-# inclusive counts are exact for the other three functions (checked against
-# `--toggle-collect`), and the whole check is the program's total.
+# its items, which is why there are a few hundred. The whole check is the program's total, exact;
+# `expand_crate`'s count is the one benches/expansion.sh takes, so the expansion ratios here and
+# there agree; for type and borrow checking the inclusive counts agree with callgrind's
+# `--toggle-collect` (which cannot follow `lower_to_hir`, as it calls itself).
 #
 # Usage: benches/whole_check.sh [large]   (env: ITEMS=300, RUNS=5, WIDTH=2000,
 # MEASURE=instructions, ZARNIK_DIR=<repo>/zarnik, KEEP_WORK=1 keeps the generated workspace).
