@@ -17,8 +17,9 @@
 # Before measuring, the two reference macros' expansions of every client are compared
 # (-Zunpretty=expanded) and must be identical: they write zarnik's former output, before the
 # expansion named its own locals and helpers apart from the user's (`__field0` bindings, a
-# free function for the sized check); zarnik's is printed beside them, as a token count. The
-# dependency tree is checked to hold only the crates named above and syn's own.
+# free function for the sized check); zarnik's is printed beside them, as a token count.
+# benches/expansion/golden/check.sh, run first, holds them to that output. The dependency tree
+# is checked to hold only the crates named above and syn's own.
 #
 # Measured: the compiler's `expand_crate` phase (`-Z time-passes`) of
 #   RUSTC_BOOTSTRAP=1 cargo rustc --profile=check -- -Z time-passes
@@ -51,6 +52,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-expansion.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
 export CARGO_INCREMENTAL=0
+
+"$macros_dir/golden/check.sh"
 
 # The crate each variant takes its macros from; `plain` uses none.
 macro_crate() {

@@ -2,8 +2,12 @@
 //! one by one with `Ident::new`, `Punct::new` and `Group::new` from templates lexed once per
 //! compiler process, with input tokens handed on as they are. No syn, no quote, and no more
 //! reading of the input than the output needs (see `scan`): what any implementation pays to
-//! hand this output to the compiler. Only the item shapes of `benches/expansion.sh` work.
+//! hand this output to the compiler. Only the item shapes of `benches/expansion.sh` and
+//! `benches/whole_check.sh` work. The output is the syn reference's, the older one for plain
+//! structs, enums and `#[pinned_drop]`, the later one of `fresh_names` for `PinnedDrop` and
+//! `project_replace` structs and `#[pinned_drop_in_place]`.
 
+mod fresh_names;
 mod scan;
 mod tokens;
 
@@ -36,6 +40,8 @@ struct Item {
     params: Vec<String>,
     project: Option<String>,
     project_ref: Option<String>,
+    pinned_drop: bool,
+    project_replace: bool,
 }
 
 impl Item {
@@ -76,8 +82,11 @@ pub fn derive(input: TokenStream) -> TokenStream {
         params: Vec::new(),
         project: None,
         project_ref: None,
+        pinned_drop: false,
+        project_replace: false,
     };
-    // `#[pin(__private(project = A, project_ref = B))]` among the attributes.
+    // `#[pin(__private(project = A, project_ref = B, PinnedDrop, project_replace))]` among the
+    // attributes.
     let (mut i, _) = scan::attrs(&trees);
     for attr in trees[..i].chunks(2) {
         let TokenTree::Group(g) = &attr[1] else {
@@ -92,6 +101,11 @@ pub fn derive(input: TokenStream) -> TokenStream {
         };
         let args: Vec<TokenTree> = args.stream().into_iter().collect();
         for arg in scan::split_commas(&args) {
+            if arg.len() == 1 {
+                item.pinned_drop |= is_ident(&arg[0], "PinnedDrop");
+                item.project_replace |= is_ident(&arg[0], "project_replace");
+                continue;
+            }
             let value = Some(arg[2].to_string());
             if is_ident(&arg[0], "project") {
                 item.project = value;
@@ -115,6 +129,8 @@ pub fn derive(input: TokenStream) -> TokenStream {
     let mut out = Out::new();
     if is_enum {
         expand_enum(&item, &scan::variants(body.stream()), &mut out);
+    } else if item.pinned_drop || item.project_replace {
+        fresh_names::expand_struct(&item, &scan::fields(body.stream(), true), &mut out);
     } else {
         expand_struct(&item, &scan::fields(body.stream(), true), &mut out);
     }
@@ -174,9 +190,11 @@ static UNPIN: Template = Template::new(
     where _zarnik::__private::PinnedFieldsOf<$aux<'pin, $TG>>: _zarnik::__private::Unpin {}
     #[doc(hidden)]
     unsafe impl<'pin, $G> _zarnik::UnsafeUnpin for $name<$TG>
-    where _zarnik::__private::PinnedFieldsOf<$aux<'pin, $TG>>: _zarnik::__private::Unpin {}
-
-    trait $must {}
+    where _zarnik::__private::PinnedFieldsOf<$aux<'pin, $TG>>: _zarnik::__private::Unpin {}",
+);
+/// The guard against `Drop`, and the empty `PinnedDrop` implementation.
+static DROP_GUARDS: Template = Template::new(
+    "trait $must {}
     impl<T: ?Sized + _zarnik::__private::Drop> $must for T {}
     impl<$G> $must for $name<$TG> {}
     #[doc(hidden)]
@@ -236,10 +254,25 @@ fn names(fields: &[Field], out: &mut Out) {
     }
 }
 
+/// The auxiliary struct and the `Unpin` implementations, then the drop guards.
 fn unpin(item: &Item, pinned: &[&Field], out: &mut Out) {
+    unpin_only(item, pinned, out);
+    drop_guards(item, &DROP_GUARDS, out);
+}
+
+/// `template`, one of the drop guards, for `item`.
+fn drop_guards(item: &Item, template: &Template, out: &mut Out) {
+    out.emit(template, &mut |hole, out| match hole {
+        "must" => out.ident(&format!("{}MustNotImplDrop", item.name)),
+        _ => item.fill(hole, out),
+    });
+}
+
+/// The auxiliary struct whose fields are the pinned fields' types, and the `Unpin` and
+/// `UnsafeUnpin` implementations that follow it.
+fn unpin_only(item: &Item, pinned: &[&Field], out: &mut Out) {
     out.emit(&UNPIN, &mut |hole, out| match hole {
         "aux" => out.ident(&format!("__{}", item.name)),
-        "must" => out.ident(&format!("{}MustNotImplDrop", item.name)),
         "phantoms" => {
             for (i, param) in item.params.iter().enumerate() {
                 if i > 0 {
@@ -442,6 +475,13 @@ pub fn pinned_drop(_args: TokenStream, input: TokenStream) -> TokenStream {
         _ => panic!("no value for ${hole}"),
     });
     out.finish()
+}
+
+/// The `#[pinned_drop]` of `PinnedDrop` structs in the later output: the body stays in the
+/// user's method.
+#[proc_macro_attribute]
+pub fn pinned_drop_in_place(_args: TokenStream, input: TokenStream) -> TokenStream {
+    fresh_names::pinned_drop(input)
 }
 
 /// Copies `trees`, with `self` as `__self` and `Self` as `ty` (`<ty>` before `::`).

@@ -1,13 +1,23 @@
 //! The yardstick for zarnik's expansion cost: the same macros written the usual way, with syn 2
-//! and quote, emitting the same tokens as zarnik for the item shapes of `benches/expansion.sh`.
+//! and quote, emitting the same tokens as zarnik for the item shapes of `benches/expansion.sh`
+//! and `benches/whole_check.sh`.
 //!
 //! It goes through the same two passes: `#[zarnik]` parses the item's attributes and
 //! re-emits the item with the hidden derive and the private arguments attribute; the derive
 //! parses the whole item (`DeriveInput`) and builds the projections with `quote!`.
 //! `#[pinned_drop]` parses an `ItemImpl` and rewrites `self` and `Self` in its body with a
-//! `VisitMut`. Only what the benchmark uses is exercised and supported with care: named
-//! projection types, named struct fields, no `project_replace`, no arguments other than the
-//! projection names; anything else is an error or is ignored.
+//! `VisitMut`.
+//!
+//! Two outputs of zarnik are written, each kept as it was so that the cost measured against
+//! it does not move when zarnik's output does (`benches/expansion/golden/` holds both):
+//! plain `#[zarnik]` structs and enums, and `#[pinned_drop]`, write the older expansion that
+//! binds fields by their own names and moves the drop body into an inner function;
+//! `PinnedDrop` and `project_replace` structs, and `#[pinned_drop_in_place]`, write the later
+//! one of `fresh_names`. Only what the benchmarks use is exercised and supported with care:
+//! named projection types, named struct fields, bare `PinnedDrop` and `project_replace`
+//! arguments besides the projection names; anything else is an error or is ignored.
+
+mod fresh_names;
 
 use proc_macro::TokenStream;
 use proc_macro2::{Group, Span, TokenStream as TokenStream2, TokenTree};
@@ -76,13 +86,33 @@ pub fn pinned_drop(args: TokenStream, input: TokenStream) -> TokenStream {
     }
 }
 
+/// The `#[pinned_drop]` of `PinnedDrop` structs in the later output: the body stays in the
+/// user's method, which becomes the private trait's `drop` (its token argument added).
+#[proc_macro_attribute]
+pub fn pinned_drop_in_place(args: TokenStream, input: TokenStream) -> TokenStream {
+    if !args.is_empty() {
+        let args = TokenStream2::from(args);
+        return syn::Error::new_spanned(args, "unexpected argument")
+            .to_compile_error()
+            .into();
+    }
+    let item = parse_macro_input!(input as ItemImpl);
+    match fresh_names::expand_pinned_drop(item) {
+        Ok(tokens) => tokens.into(),
+        Err(error) => error.to_compile_error().into(),
+    }
+}
+
 #[derive(Default)]
 struct Args {
     project: Option<Ident>,
     project_ref: Option<Ident>,
+    pinned_drop: bool,
+    project_replace: bool,
 }
 
-/// `__private(project = Name, project_ref = Name)`, the arguments the attribute passed on.
+/// `__private(project = Name, project_ref = Name, PinnedDrop, project_replace)`, the
+/// arguments the attribute passed on.
 impl Parse for Args {
     fn parse(input: ParseStream<'_>) -> syn::Result<Self> {
         let marker: Ident = input.parse()?;
@@ -94,11 +124,17 @@ impl Parse for Args {
         let mut args = Args::default();
         while !content.is_empty() {
             let key: Ident = content.parse()?;
-            content.parse::<Token![=]>()?;
-            let value: Ident = content.parse()?;
-            match key.to_string().as_str() {
-                "project" => args.project = Some(value),
-                "project_ref" => args.project_ref = Some(value),
+            let value: Option<Ident> = if content.peek(Token![=]) {
+                content.parse::<Token![=]>()?;
+                Some(content.parse()?)
+            } else {
+                None
+            };
+            match (key.to_string().as_str(), value) {
+                ("project", Some(value)) => args.project = Some(value),
+                ("project_ref", Some(value)) => args.project_ref = Some(value),
+                ("PinnedDrop", None) => args.pinned_drop = true,
+                ("project_replace", None) => args.project_replace = true,
                 _ => return Err(syn::Error::new(key.span(), "unsupported argument")),
             }
             if content.is_empty() {
@@ -152,14 +188,13 @@ impl<'a> Item<'a> {
         }
     }
 
-    /// The auxiliary struct whose fields are the pinned fields' types, the `Unpin` and
-    /// `UnsafeUnpin` implementations that follow it, and the guards against `Drop`.
-    fn unpin_and_drop(&self, pinned_types: &[&Type]) -> TokenStream2 {
+    /// The auxiliary struct whose fields are the pinned fields' types, and the `Unpin` and
+    /// `UnsafeUnpin` implementations that follow it.
+    fn unpin(&self, pinned_types: &[&Type]) -> TokenStream2 {
         let name = &self.input.ident;
         let vis = &self.input.vis;
         let aux = format_ident!("__{}", name);
-        let must_not_drop = format_ident!("{}MustNotImplDrop", name);
-        let (impl_generics, ty_generics, where_clause) = self.input.generics.split_for_impl();
+        let (_, ty_generics, where_clause) = self.input.generics.split_for_impl();
         let (pin_impl, pin_ty, _) = self.pin_generics.split_for_impl();
         let params = self.input.generics.params.iter().filter_map(|p| match p {
             GenericParam::Type(t) => Some(&t.ident),
@@ -187,16 +222,31 @@ impl<'a> Item<'a> {
             unsafe impl #pin_impl _zarnik::UnsafeUnpin for #name #ty_generics
             where #(#predicates,)*
                 _zarnik::__private::PinnedFieldsOf<#aux #pin_ty>: _zarnik::__private::Unpin {}
+        }
+    }
 
+    /// The guard against `Drop`: a blanket implementation of a local trait for every `Drop`
+    /// type conflicts with the one for the item if the item implements `Drop`. Then the
+    /// empty `PinnedDrop` implementation, with its method when `with_method`.
+    fn drop_guards(&self, with_method: bool) -> TokenStream2 {
+        let name = &self.input.ident;
+        let must_not_drop = format_ident!("{}MustNotImplDrop", name);
+        let (impl_generics, ty_generics, where_clause) = self.input.generics.split_for_impl();
+        let method = with_method.then(|| {
+            quote! {
+                fn drop(
+                    self: _zarnik::__private::Pin<&mut Self>,
+                    _: _zarnik::__private::PinnedDropToken,
+                ) {}
+            }
+        });
+        quote! {
             trait #must_not_drop {}
             impl<T: ?Sized + _zarnik::__private::Drop> #must_not_drop for T {}
             impl #impl_generics #must_not_drop for #name #ty_generics #where_clause {}
             #[doc(hidden)]
             impl #impl_generics _zarnik::__private::PinnedDrop for #name #ty_generics #where_clause {
-                fn drop(
-                    self: _zarnik::__private::Pin<&mut Self>,
-                    _: _zarnik::__private::PinnedDropToken,
-                ) {}
+                #method
             }
         }
     }
@@ -222,6 +272,9 @@ fn expand_derive(input: &DeriveInput) -> syn::Result<TokenStream2> {
     let item = Item::new(input);
     match &input.data {
         Data::Struct(data) => match &data.fields {
+            Fields::Named(fields) if args.pinned_drop || args.project_replace => {
+                Ok(fresh_names::expand_struct(&item, &args, &fields.named))
+            }
             Fields::Named(fields) => Ok(expand_struct(&item, &fields.named)),
             _ => Err(syn::Error::new(
                 Span::call_site(),
@@ -308,7 +361,8 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
         .map(|f| &f.ty)
         .collect();
     let (unbounded, packed_where) = packed_check_generics(&input.generics);
-    let unpin = item.unpin_and_drop(&pinned);
+    let unpin = item.unpin(&pinned);
+    let drop_guards = item.drop_guards(true);
     quote! {
         const _: () = {
             extern crate zarnik as _zarnik;
@@ -346,6 +400,7 @@ fn expand_struct(item: &Item<'_>, fields: &Punctuated<Field, Token![,]>) -> Toke
             }
 
             #unpin
+            #drop_guards
         };
     }
 }
@@ -466,7 +521,8 @@ fn expand_enum(
         .filter(|f| is_pinned(f))
         .map(|f| &f.ty)
         .collect();
-    let unpin = item.unpin_and_drop(&pinned);
+    let unpin = item.unpin(&pinned);
+    let drop_guards = item.drop_guards(true);
     let methods = if methods.is_empty() {
         methods
     } else {
@@ -480,6 +536,7 @@ fn expand_enum(
             #methods
 
             #unpin
+            #drop_guards
         };
     }
 }
