@@ -105,7 +105,10 @@ for kind in "${kinds[@]}"; do
         name=c-$variant-${kind//_/-}
         members+=("\"$name\"")
         mkdir -p "$work/$name/src"
+        # The references' fixed output names the runtime as it was when it was frozen.
         deps="zarnik = { path = \"$zarnik_dir\" }"
+        [ "$variant" != zarnik ] && [ "$variant" != plain ] &&
+            deps="zarnik = { package = \"zarnik-reference-runtime\", path = \"$macros_dir/reference-runtime\" }"
         [ "$variant" = syn ] && deps+=$'\n'"syn-reference = { path = \"$macros_dir/syn-reference\" }"
         [ "$variant" = floor ] && deps+=$'\n'"expansion-floor = { path = \"$macros_dir/floor\" }"
         cat >"$work/$name/Cargo.toml" <<EOF
@@ -146,7 +149,7 @@ cargo fetch --quiet --offline 2>/dev/null || cargo fetch --quiet
 cargo check --quiet --offline --workspace
 
 # Nothing but these crates may be in the build.
-expected='c-.*|zarnik|zarnik-bridge|zarnik-macros|syn-reference|expansion-floor|syn|quote|proc-macro2|unicode-ident'
+expected='c-.*|zarnik|zarnik-reference-runtime|zarnik-bridge|zarnik-macros|syn-reference|expansion-floor|syn|quote|proc-macro2|unicode-ident'
 unexpected=$(cargo tree --offline --workspace --edges all --prefix none --format '{p}' |
     awk '{ print $1 }' | sort -u | grep -Evx "$expected" || true)
 if [ -n "$unexpected" ]; then

@@ -37,7 +37,7 @@ edition = "2021"
 publish = false
 
 [dependencies]
-zarnik = { path = "$repo/zarnik" }
+zarnik = { package = "zarnik-reference-runtime", path = "$macros_dir/reference-runtime" }
 $package = { path = "$macros_dir/$dir" }
 EOF
     {

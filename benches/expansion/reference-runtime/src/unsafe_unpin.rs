@@ -1,0 +1,41 @@
+//! The trait through which a type under `#[zarnik(UnsafeUnpin)]` chooses when it is `Unpin`.
+
+/// A promise, for a type under `#[zarnik(UnsafeUnpin)]`, about when the type may be `Unpin`.
+///
+/// By default `#[zarnik]` makes a type `Unpin` exactly when every `#[pin]` field type is
+/// `Unpin`. With the argument `UnsafeUnpin` it generates instead
+/// `impl Unpin for Type where Type: UnsafeUnpin`, and you write the `unsafe impl` of this trait
+/// that decides. Without such an impl the type is never `Unpin`.
+///
+/// # Safety
+///
+/// Once a type is `Unpin`, safe code can move it, and with it every field, out of a `Pin`. An
+/// `unsafe impl UnsafeUnpin` therefore promises that wherever it applies, moving the
+/// structurally pinned fields (those marked `#[pin]`) is sound: in practice, that its bounds
+/// imply that every `#[pin]` field type is `Unpin`, or that nothing ever relies on those fields
+/// staying pinned. Bounds on the type parameters that do not appear in a `#[pin]` field need
+/// not be required.
+///
+/// The trait has no items: an empty `unsafe impl` is complete. Implementing it for a type that
+/// does not use `#[zarnik(UnsafeUnpin)]` has no effect; for a type under plain `#[zarnik]` or
+/// `#[zarnik(!Unpin)]` the generated code implements it already, so your impl conflicts.
+///
+/// # Examples
+///
+/// ```rust
+/// use zarnik::{zarnik, UnsafeUnpin};
+///
+/// #[zarnik(UnsafeUnpin)]
+/// struct Slot<T, U> {
+///     #[pin]
+///     pinned: T,
+///     other: U,
+/// }
+///
+/// // SAFETY: `T: Unpin` makes the only pinned field `Unpin`; `U` is never pinned.
+/// unsafe impl<T: Unpin, U> UnsafeUnpin for Slot<T, U> {}
+///
+/// fn assert_unpin<X: Unpin>() {}
+/// assert_unpin::<Slot<u8, std::marker::PhantomPinned>>();
+/// ```
+pub unsafe trait UnsafeUnpin {}
