@@ -131,15 +131,13 @@ pub mod __private {
     pub use zarnik_macros::__ZarnikInternalDerive;
 
     /// `core::marker::PhantomData`: the owned projection holds one in place of each pinned
-    /// field, and the auxiliary type of the `Unpin` implementation uses it to mention type
-    /// parameters.
+    /// field.
     pub use core::marker::PhantomData;
     /// `core::marker::PhantomPinned`: never `Unpin`, which the `!Unpin` mode relies on.
     pub use core::marker::PhantomPinned;
     /// `core::marker::Unpin`: the trait that every mode implements for the annotated type.
     pub use core::marker::Unpin;
-    /// `core::ops::Drop`: implemented by the `PinnedDrop` mode, and the bound of the guard
-    /// that rejects a user-written destructor.
+    /// `core::ops::Drop`: implemented by the `PinnedDrop` mode.
     pub use core::ops::Drop;
     /// `core::pin::Pin`: `Pin::new_unchecked` builds the pinned field references,
     /// `get_unchecked_mut` opens the value for `project_replace`.

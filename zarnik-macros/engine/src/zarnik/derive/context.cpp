@@ -80,7 +80,7 @@ void HiddenNames::init(const FreshNames& fresh, const TokenBuffer& runtime_path,
   for (Name name :
        {Name{&self_ptr, "__self_ptr", kMixedSite}, Name{&replacement, "__replacement", kMixedSite},
         Name{&guard, "__guard", kMixedSite}, Name{&result, "__result", kMixedSite},
-        Name{&assert_sized, "__assert_sized", kCallSite}}) {
+        Name{&this_, "__this", kMixedSite}, Name{&assert_sized, "__assert_sized", kCallSite}}) {
     at = tokens.size();
     fresh.append_name(Text::from_c_string(name.base), name.span, b);
     *name.range = range_of(at);
@@ -93,6 +93,7 @@ void HiddenNames::init(const FreshNames& fresh, const TokenBuffer& runtime_path,
       {"replacement", replacement},
       {"guard", guard},
       {"result", result},
+      {"this", this_},
       {"assert_sized", assert_sized},
   };
   for (uint32_t i = 0; i < kBindings; ++i) table_[i] = bound[i];

@@ -79,8 +79,10 @@ struct HiddenNames {
   // Locals and parameters of project_replace, at the mixed site:
   // `#self_ptr`, `#replacement`, `#guard`, `#result`.
   TokenRange self_ptr, replacement, guard, result;
-  // The sized check of project_replace, `#assert_sized`.
-  TokenRange assert_sized;
+  // The struct's pointer or reference in `project` and `project_ref`,
+  // `#this`, at the mixed site; the sized check of project_replace,
+  // `#assert_sized`.
+  TokenRange this_, assert_sized;
   // The bindings of the fields in patterns: «field_prefix»«index».
   String field_prefix;
 
@@ -92,7 +94,7 @@ struct HiddenNames {
   void append_field_binding(uint32_t index, TokenBuilder& b) const;
 
  private:
-  static constexpr uint32_t kBindings = 7;
+  static constexpr uint32_t kBindings = 8;
   Binding table_[kBindings];
 };
 

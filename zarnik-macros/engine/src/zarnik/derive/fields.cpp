@@ -16,6 +16,7 @@ using syntax::NodeRef;
 struct FieldParts {
   TokenRange vis;         // `pub(crate)`, or empty
   TokenRange name_colon;  // `a:`, empty for a tuple field
+  uint32_t index = 0;     // among the fields, for a tuple field's member
   NodeRef ty;
   bool pinned = false;
 };
@@ -42,6 +43,7 @@ Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<NodeRef>& pinned_ty
     Result<uint32_t> pin = syntax::SliceExt::position_exact(f, "pin");
     if (!pin) return pin.error();
     part.pinned = *pin != kNone;
+    part.index = parts.size();
     if (part.pinned) pinned_types.push_back(part.ty);
     parts.push_back(part);
   }
@@ -87,6 +89,40 @@ void fields_projected_inits(const Context& cx, const Array<FieldParts>& fields, 
       cx.names.append_field_binding(i, b);
       b.q(",");
     }
+  }
+  b.close();
+}
+
+// The field's member after `.`: its name, or its index.
+void fields_member(TokenBuilder& b, const FieldParts& f) {
+  if (f.name_colon.empty()) {
+    b.literal(decimal(f.index));
+  } else {
+    b.append(*f.name_colon.buffer, f.name_colon.begin, f.name_colon.begin + 1);
+  }
+}
+
+// { a: Pin::new_unchecked(&mut (*__this).a), b: &mut (*__this).b, }, or
+// with `&__this.a`: a struct's fields borrowed through the pointer (or the
+// shared reference) to it. The compiler tracks no borrow made through
+// either, so checking the method costs the same for each field however
+// many there are, where bindings of every field, each live until the last
+// is made, cost more for each field the more there are.
+void fields_place_inits(const Context& cx, const Array<FieldParts>& fields, Delimiter d,
+                        Mutability mutability, TokenBuffer& out) {
+  bool mut = mutability == Mutability::Mut;
+  TokenBuilder b(out, cx.names.bindings());
+  b.open(d);
+  for (const FieldParts& f : fields) {
+    b.append(f.name_colon);
+    if (f.pinned) b.q("#zarnik::__private::Pin::new_unchecked(");
+    if (mut) {
+      b.q("&mut (*#this).");
+    } else {
+      b.q("&#this.");
+    }
+    fields_member(b, f);
+    b.q(f.pinned ? Text("),") : Text(","));
   }
   b.close();
 }
@@ -173,7 +209,12 @@ Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRe
   Result<ProjectedFields> result{ProjectedFields{}};
   ProjectedFields& out = *result;
   fields_binding_pattern(cx, f, delimiter, out.binding_pattern);
-  fields_projected_inits(cx, f, delimiter, out.projected_inits);
+  if (variant != kNone) {
+    fields_projected_inits(cx, f, delimiter, out.projected_inits);
+  } else {
+    fields_place_inits(cx, f, delimiter, Mutability::Mut, out.mut_place_inits);
+    fields_place_inits(cx, f, delimiter, Mutability::Shared, out.ref_place_inits);
+  }
   fields_borrowed_decls(cx, f, delimiter, Mutability::Mut, out.mut_field_decls);
   fields_borrowed_decls(cx, f, delimiter, Mutability::Shared, out.ref_field_decls);
   fields_owned_decls(cx, f, delimiter, out.owned_field_decls);

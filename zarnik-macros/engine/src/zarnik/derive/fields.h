@@ -10,9 +10,14 @@
 namespace zarnik::projection {
 
 // The lists built for one field set, e.g. for `{ #[pin] a: T, b: u8 }`,
-// with the names of HiddenNames (`__field0` is a field's binding):
+// with the names of HiddenNames (`__field0` is a field's binding, `__this`
+// the struct's pointer or reference in its projection methods):
 //   binding_pattern   { a: __field0, b: __field1, }
 //   projected_inits   { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
+//                     (a variant's; a struct's are the next two)
+//   mut_place_inits   { a: _zarnik::__private::Pin::new_unchecked(&mut (*__this).a),
+//                       b: &mut (*__this).b, }
+//   ref_place_inits   { a: _zarnik::__private::Pin::new_unchecked(&__this.a), b: &__this.b, }
 //   replace_body      let __result = «owned» { ... }; { «guards» } __result
 //   mut_field_decls   { a: ::zarnik::__private::Pin<&'pin mut T>, b: &'pin mut u8, }
 //   ref_field_decls   { a: ::zarnik::__private::Pin<&'pin T>, b: &'pin u8, }
@@ -21,6 +26,8 @@ namespace zarnik::projection {
 struct ProjectedFields {
   TokenBuffer binding_pattern;
   TokenBuffer projected_inits;
+  TokenBuffer mut_place_inits;
+  TokenBuffer ref_place_inits;
   TokenBuffer replace_body;
   TokenBuffer mut_field_decls;
   TokenBuffer ref_field_decls;

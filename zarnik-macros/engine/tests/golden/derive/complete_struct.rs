@@ -16,15 +16,15 @@ const _: () = {
         #[inline]
         fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> __FooProjection<'pin, T> {
             unsafe {
-                let Self { a: __field0, b: __field1, } = self.get_unchecked_mut();
-                __FooProjection { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
+                let __this: *mut Self = self.get_unchecked_mut();
+                __FooProjection { a: _zarnik::__private::Pin::new_unchecked(&mut (*__this).a), b: &mut (*__this).b, }
             }
         }
         #[inline]
         fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> __FooProjectionRef<'pin, T> {
             unsafe {
-                let Self { a: __field0, b: __field1, } = self.get_ref();
-                __FooProjectionRef { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
+                let __this = self.get_ref();
+                __FooProjectionRef { a: _zarnik::__private::Pin::new_unchecked(&__this.a), b: &__this.b, }
             }
         }
     }

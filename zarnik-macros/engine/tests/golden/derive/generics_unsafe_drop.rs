@@ -23,9 +23,9 @@ const _: () = {
         pub(crate) fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,)
             -> __GenProjection<'pin, 'a, T, U, N> {
             unsafe {
-                let Self { a: __field0, b: __field1, c: __field2, } = self.get_unchecked_mut();
+                let __this: *mut Self = self.get_unchecked_mut();
                 __GenProjection {
-                    a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, c: __field2,
+                    a: _zarnik::__private::Pin::new_unchecked(&mut (*__this).a), b: &mut (*__this).b, c: &mut (*__this).c,
                 }
             }
         }
@@ -33,9 +33,9 @@ const _: () = {
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,)
             -> __GenProjectionRef<'pin, 'a, T, U, N> {
             unsafe {
-                let Self { a: __field0, b: __field1, c: __field2, } = self.get_ref();
+                let __this = self.get_ref();
                 __GenProjectionRef {
-                    a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, c: __field2,
+                    a: _zarnik::__private::Pin::new_unchecked(&__this.a), b: &__this.b, c: &__this.c,
                 }
             }
         }

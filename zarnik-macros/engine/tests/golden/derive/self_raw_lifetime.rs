@@ -15,15 +15,15 @@ const _: () = {
         #[inline]
         fn project<'pin_>(self: _zarnik::__private::Pin<&'pin_ mut Self>,) -> Proj<'pin_, 'pin> {
             unsafe {
-                let Self { next: __field0, v: __field1, } = self.get_unchecked_mut();
-                Proj { next: _zarnik::__private::Pin::new_unchecked(__field0), v: __field1, }
+                let __this: *mut Self = self.get_unchecked_mut();
+                Proj { next: _zarnik::__private::Pin::new_unchecked(&mut (*__this).next), v: &mut (*__this).v, }
             }
         }
         #[inline]
         fn project_ref<'pin_>(self: _zarnik::__private::Pin<&'pin_ Self>,) -> __NodeProjectionRef<'pin_, 'pin> {
             unsafe {
-                let Self { next: __field0, v: __field1, } = self.get_ref();
-                __NodeProjectionRef { next: _zarnik::__private::Pin::new_unchecked(__field0), v: __field1, }
+                let __this = self.get_ref();
+                __NodeProjectionRef { next: _zarnik::__private::Pin::new_unchecked(&__this.next), v: &__this.v, }
             }
         }
     }

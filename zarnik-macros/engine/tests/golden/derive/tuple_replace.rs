@@ -18,15 +18,15 @@ const _: () = {
         #[inline]
         fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> __BarProjection<'pin, T> {
             unsafe {
-                let Self(__field0, __field1,) = self.get_unchecked_mut();
-                __BarProjection(_zarnik::__private::Pin::new_unchecked(__field0), __field1,)
+                let __this: *mut Self = self.get_unchecked_mut();
+                __BarProjection(_zarnik::__private::Pin::new_unchecked(&mut (*__this).0), &mut (*__this).1,)
             }
         }
         #[inline]
         fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> __BarProjectionRef<'pin, T> {
             unsafe {
-                let Self(__field0, __field1,) = self.get_ref();
-                __BarProjectionRef(_zarnik::__private::Pin::new_unchecked(__field0), __field1,)
+                let __this = self.get_ref();
+                __BarProjectionRef(_zarnik::__private::Pin::new_unchecked(&__this.0), &__this.1,)
             }
         }
         #[inline]
