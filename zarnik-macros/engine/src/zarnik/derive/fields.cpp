@@ -231,6 +231,7 @@ Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
       owned_decls(lists.owned_variant_decls), mut_arms(lists.mut_arms), ref_arms(lists.ref_arms),
       replace_arms(lists.replace_arms);
   const TokenBuffer& src = variants.tokens();
+  TokenRange ident = cx.orig.ident_range();
   for (NodeRef v : syntax::children(variants)) {
     if (!v.is(NodeKind::Variant)) continue;
     syntax::ast::Variant variant(v);
@@ -253,15 +254,17 @@ Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
     ref_decls.append(vname).append(projected.ref_field_decls).q(",");
     owned_decls.append(vname).append(projected.owned_field_decls).q(",");
 
-    // Self::«V» «bindings» => «Proj»::«V» «inits»,
-    mut_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=>");
+    // «Ident»::«V» «bindings» => «Proj»::«V» «inits», with the enum's name
+    // rather than `Self`: the compiler looks a variant of `Self` up among all
+    // the variants, one by one, for every arm.
+    mut_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=>");
     mut_arms.append(cx.proj.mut_ident).q("::").append(vname);
     mut_arms.append(projected.projected_inits).q(",");
-    ref_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=>");
+    ref_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=>");
     ref_arms.append(cx.proj.ref_ident).q("::").append(vname);
     ref_arms.append(projected.projected_inits).q(",");
-    // Self::«V» «bindings» => { «replace_body» }
-    replace_arms.q("Self::").append(vname).append(projected.binding_pattern).q("=> {");
+    // «Ident»::«V» «bindings» => { «replace_body» }
+    replace_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=> {");
     replace_arms.append(projected.replace_body).q("}");
   }
   return result;

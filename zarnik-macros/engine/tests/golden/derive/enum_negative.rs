@@ -18,14 +18,14 @@ const _: () = {
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> ERef<'pin, 'a, T> {
             unsafe {
                 match self.get_ref() {
-                    Self::A { x: __field0, y: __field1, } => ERef::A {
+                    E::A { x: __field0, y: __field1, } => ERef::A {
                         x: _zarnik::__private::Pin::new_unchecked(__field0), y: __field1,
                     },
-                    Self::B(__field0, __field1,) => ERef::B(
+                    E::B(__field0, __field1,) => ERef::B(
                         _zarnik::__private::Pin::new_unchecked(__field0),
                         _zarnik::__private::Pin::new_unchecked(__field1),
                     ),
-                    Self::C => ERef::C,
+                    E::C => ERef::C,
                 }
             }
         }
@@ -37,7 +37,7 @@ const _: () = {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);
                 match &mut *__self_ptr {
-                    Self::A { x: __field0, y: __field1, } => {
+                    E::A { x: __field0, y: __field1, } => {
                         let __result = EOwn::A {
                             x: _zarnik::__private::PhantomData,
                             y: _zarnik::__private::ptr::read(__field1),
@@ -45,7 +45,7 @@ const _: () = {
                         { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field0); }
                         __result
                     }
-                    Self::B(__field0, __field1,) => {
+                    E::B(__field0, __field1,) => {
                         let __result = EOwn::B(_zarnik::__private::PhantomData, _zarnik::__private::PhantomData,);
                         {
                             let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field1);
@@ -53,7 +53,7 @@ const _: () = {
                         }
                         __result
                     }
-                    Self::C => { let __result = EOwn::C; { } __result }
+                    E::C => { let __result = EOwn::C; { } __result }
                 }
             }
         }

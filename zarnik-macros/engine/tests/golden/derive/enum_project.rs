@@ -12,9 +12,9 @@ const _: () = {
         fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> EnumProj<'pin, T> {
             unsafe {
                 match self.get_unchecked_mut() {
-                    Self::A(__field0,) => EnumProj::A(_zarnik::__private::Pin::new_unchecked(__field0),),
-                    Self::B { x: __field0, } => EnumProj::B { x: __field0, },
-                    Self::C => EnumProj::C,
+                    E::A(__field0,) => EnumProj::A(_zarnik::__private::Pin::new_unchecked(__field0),),
+                    E::B { x: __field0, } => EnumProj::B { x: __field0, },
+                    E::C => EnumProj::C,
                 }
             }
         }
