@@ -164,6 +164,20 @@ void fields_owned_decls(const Context& cx, const Array<FieldParts>& fields, Deli
   b.close();
 }
 
+// Field `i` where project_replace reads it or drops it in place: a
+// variant's binding (`__field1`), or a struct's field through the pointer
+// to it (`&(*__self_ptr).b`, `&mut` to drop it), which, like the borrows of
+// `project`, the compiler does not track.
+void fields_replace_access(const Context& cx, uint32_t variant, const FieldParts& f, uint32_t i,
+                           Mutability mutability, TokenBuilder& b) {
+  if (variant != kNone) {
+    cx.names.append_field_binding(i, b);
+    return;
+  }
+  b.q(mutability == Mutability::Mut ? Text("&mut (*#self_ptr).") : Text("&(*#self_ptr)."));
+  fields_member(b, f);
+}
+
 // let __result = «Own»::«V» { a: PhantomData, b: ptr::read(__field1), };
 // { let __guard = UnsafeDropInPlaceGuard::new(__field0); } __result
 //
@@ -178,12 +192,13 @@ void fields_replace_body(const Context& cx, uint32_t variant, const Array<FieldP
   if (fields != nullptr) {
     b.open(d);
     for (uint32_t i = 0; i < fields->size(); ++i) {
-      b.append((*fields)[i].name_colon);
-      if ((*fields)[i].pinned) {
+      const FieldParts& f = (*fields)[i];
+      b.append(f.name_colon);
+      if (f.pinned) {
         b.q("#zarnik::__private::PhantomData,");
       } else {
         b.q("#zarnik::__private::ptr::read(");
-        cx.names.append_field_binding(i, b);
+        fields_replace_access(cx, variant, f, i, Mutability::Shared, b);
         b.q("),");
       }
     }
@@ -191,9 +206,10 @@ void fields_replace_body(const Context& cx, uint32_t variant, const Array<FieldP
   }
   b.q("; {");
   for (uint32_t i = fields != nullptr ? fields->size() : 0; i-- > 0;) {
-    if (!(*fields)[i].pinned) continue;
+    const FieldParts& f = (*fields)[i];
+    if (!f.pinned) continue;
     b.q("let #guard = #zarnik::__private::UnsafeDropInPlaceGuard::new(");
-    cx.names.append_field_binding(i, b);
+    fields_replace_access(cx, variant, f, i, Mutability::Mut, b);
     b.q(");");
   }
   b.q("} #result");
@@ -208,8 +224,8 @@ Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRe
   const Array<FieldParts>& f = *parts;
   Result<ProjectedFields> result{ProjectedFields{}};
   ProjectedFields& out = *result;
-  fields_binding_pattern(cx, f, delimiter, out.binding_pattern);
   if (variant != kNone) {
+    fields_binding_pattern(cx, f, delimiter, out.binding_pattern);
     fields_projected_inits(cx, f, delimiter, out.projected_inits);
   } else {
     fields_place_inits(cx, f, delimiter, Mutability::Mut, out.mut_place_inits);

@@ -12,13 +12,14 @@ namespace zarnik::projection {
 // The lists built for one field set, e.g. for `{ #[pin] a: T, b: u8 }`,
 // with the names of HiddenNames (`__field0` is a field's binding, `__this`
 // the struct's pointer or reference in its projection methods):
-//   binding_pattern   { a: __field0, b: __field1, }
+//   binding_pattern   { a: __field0, b: __field1, }                  (a variant's)
 //   projected_inits   { a: _zarnik::__private::Pin::new_unchecked(__field0), b: __field1, }
 //                     (a variant's; a struct's are the next two)
 //   mut_place_inits   { a: _zarnik::__private::Pin::new_unchecked(&mut (*__this).a),
 //                       b: &mut (*__this).b, }
 //   ref_place_inits   { a: _zarnik::__private::Pin::new_unchecked(&__this.a), b: &__this.b, }
 //   replace_body      let __result = «owned» { ... }; { «guards» } __result
+//                     (a struct's reads its fields through `__self_ptr`)
 //   mut_field_decls   { a: ::zarnik::__private::Pin<&'pin mut T>, b: &'pin mut u8, }
 //   ref_field_decls   { a: ::zarnik::__private::Pin<&'pin T>, b: &'pin u8, }
 //   owned_field_decls { a: ::zarnik::__private::PhantomData<T>, b: u8, }

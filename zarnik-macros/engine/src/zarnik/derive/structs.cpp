@@ -80,18 +80,15 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
     }
   }
 
-  TokenBuffer project_body, project_ref_body, project_replace_body;
+  TokenBuffer project_body, project_ref_body;
   TokenBuilder pb(project_body, cx.names.bindings());
   pb.q("let #this: *mut Self = self.get_unchecked_mut();");
   pb.append(cx.proj.mut_ident).append(pf.mut_place_inits);
   TokenBuilder rb(project_ref_body, cx.names.bindings());
   rb.q("let #this = self.get_ref();");
   rb.append(cx.proj.ref_ident).append(pf.ref_place_inits);
-  TokenBuilder xb(project_replace_body, cx.names.bindings());
-  xb.q("let Self").append(pf.binding_pattern).q("= &mut *#self_ptr;");
-  xb.append(pf.replace_body);
 
-  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, pf.unpinned_tail,
+  make_proj_impl(cx, project_body, project_ref_body, pf.replace_body, pf.unpinned_tail,
                  generate.at(Place::InBlock));
   if (cx.project_replace.span().present) make_sized_check(cx, generate.at(Place::InBlock));
   return generate.finish(pinned_types, spans);

@@ -36,9 +36,8 @@ const _: () = {
             unsafe {
                 let __self_ptr: *mut Self = self.get_unchecked_mut();
                 let __guard = _zarnik::__private::UnsafeOverwriteGuard::new(__self_ptr, __replacement,);
-                let Self(__field0, __field1,) = &mut *__self_ptr;
-                let __result = __BarProjectionOwned(_zarnik::__private::PhantomData, _zarnik::__private::ptr::read(__field1),);
-                { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(__field0); }
+                let __result = __BarProjectionOwned(_zarnik::__private::PhantomData, _zarnik::__private::ptr::read(&(*__self_ptr).1),);
+                { let __guard = _zarnik::__private::UnsafeDropInPlaceGuard::new(&mut (*__self_ptr).0); }
                 __result
             }
         }
