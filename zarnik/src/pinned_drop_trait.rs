@@ -17,9 +17,14 @@ pub trait PinnedDrop: PinnedDropArgument {
     fn drop(self: Pin<&mut Self>, _: PinnedDropToken) {}
 }
 
-/// Implemented by the generated code for each type under `#[zarnik(PinnedDrop)]`, whose
-/// generated `Drop` implementation calls its [`PinnedDrop`] implementation.
+/// Held by each type under `#[zarnik(PinnedDrop)]`: by every type that implements `Drop`, and of
+/// the types under `#[zarnik]` only those with the argument may (the others get a conflict for
+/// a `Drop` of their own), through the `Drop` implementation generated for them, which calls
+/// their [`PinnedDrop`] implementation.
 pub trait PinnedDropArgument {}
+
+#[allow(drop_bounds)]
+impl<T: ?Sized + Drop> PinnedDropArgument for T {}
 
 /// The proof that the caller of [`PinnedDrop::drop`] is the value's own `Drop`
 /// implementation, so that safe code cannot run a destructor a second time.

@@ -158,7 +158,6 @@ struct Logged {
     name: &'static str,
 }
 
-impl _zarnik::__private::PinnedDropArgument for Logged {}
 impl _zarnik::__private::Drop for Logged {
     fn drop(&mut self) {
         unsafe {

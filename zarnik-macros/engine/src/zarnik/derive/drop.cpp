@@ -18,13 +18,11 @@ void drop_impl_head(TokenBuilder& b, const Context& cx, Text trait_path) {
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
 }
 
-// The marker impl lets the user's `#[pinned_drop]` impl exist (the runtime's
-// `PinnedDrop` requires it); the `Drop` impl calls that impl.
+// The `Drop` impl calls the user's `#[pinned_drop]` impl, and lets it exist:
+// the runtime's `PinnedDrop` requires `Drop`, through `PinnedDropArgument`.
 void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
   TokenBuilder b(out, cx.names.bindings(), span);
   b.q("impl");
-  drop_impl_head(b, cx, "#zarnik::__private::PinnedDropArgument");
-  b.q("{} impl");
   drop_impl_head(b, cx, "#zarnik::__private::Drop");
   b.q("{ fn drop(&mut self) {");
   b.ident("unsafe", kCallSite);
@@ -35,7 +33,7 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
 // A `Drop` of the user's own for the type would make the runtime's blanket
 // impl of the guard trait apply to it as well as this one: the compiler
 // rejects the two as conflicting. (A `#[pinned_drop]` impl for the type
-// fails on its own: without the marker impl above, `PinnedDrop` does not
+// fails on its own: without a `Drop` impl, `PinnedDropArgument` does not
 // hold for it.)
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
   TokenBuilder b(out, cx.names.bindings());

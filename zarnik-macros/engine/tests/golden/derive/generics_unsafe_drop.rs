@@ -45,8 +45,6 @@ const _: () = {
     where T: Copy,
         _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, Self>>: _zarnik::UnsafeUnpin {}
 
-    impl<'a, T: Clone + 'a, U: Default, const N: usize> _zarnik::__private::PinnedDropArgument for Gen<'a, T, U, N>
-    where T: Copy {}
     impl<'a, T: Clone + 'a, U: Default, const N: usize> _zarnik::__private::Drop for Gen<'a, T, U, N>
     where T: Copy {
         fn drop(&mut self) {
