@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of zarnik: the C++ engine's unit, golden and corpus tests
 # (CTest), the same under sanitizers with a short fuzzing run (clang only),
-# then the real-compiler tests of the Rust crates, the runtime tests under
-# valgrind, and the lint check.
+# then the real-compiler tests of the Rust crates, the release code of the
+# projections, the runtime tests under valgrind, and the lint check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,6 +20,9 @@ scripts/sanitizers.sh
 
 echo "== Rust crates (cargo test)"
 cargo test --workspace -j "$jobs"
+
+echo "== release code of the projections against hand-written ones"
+scripts/release-code.sh
 
 echo "== runtime tests under valgrind memcheck"
 scripts/valgrind.sh
