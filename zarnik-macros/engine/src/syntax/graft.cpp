@@ -1,0 +1,219 @@
+// Grafting: the old nodes move by what the edits before them added, and
+// each grafted node becomes the root of its new subtree, whose other nodes
+// go at the end. The old nodes inside a grafted node stay behind,
+// unreachable. A node's new tokens are parsed by the production that read
+// it in its parent, so that the subtree is the one a parse of all the
+// tokens would give.
+#include "syntax/graft.h"
+
+#include "syntax/parse.h"
+
+namespace zarnik::syntax {
+
+namespace {
+
+// Where a boundary between two old tokens went in the output.
+class GraftShift {
+ public:
+  GraftShift(const Array<Edits::Placed>& placed, uint32_t base, uint32_t first)
+      : base_(base), first_(first) {
+    int64_t delta = 0;
+    for (const Edits::Placed& e : placed) {
+      delta += int64_t(e.new_end - e.new_begin) - (e.end - e.begin);
+      ends_.push_back(e.end);
+      deltas_.push_back(delta);
+    }
+  }
+  // The boundary before old token `i`: it moved by the edits that end at
+  // or before it.
+  uint32_t operator()(uint32_t i) const {
+    uint32_t lo = 0, hi = ends_.size();
+    while (lo < hi) {
+      uint32_t mid = (lo + hi) / 2;
+      if (ends_[mid] <= i) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    int64_t delta = lo == 0 ? 0 : deltas_[lo - 1];
+    return static_cast<uint32_t>(int64_t(i) - base_ + first_ + delta);
+  }
+
+ private:
+  uint32_t base_, first_;
+  Array<uint32_t> ends_;
+  Array<int64_t> deltas_;
+};
+
+// The grafts in source order, without those inside another.
+Array<Graft> graft_outermost(const Array<Node>& nodes, const Array<Graft>& grafts) {
+  Array<Graft> sorted;
+  // Walks record them in source order, outer before inner: an insertion
+  // sort is about free.
+  for (const Graft& g : grafts) {
+    const Node& n = nodes[g.node];
+    uint32_t i = sorted.size();
+    sorted.push_back(g);
+    for (; i > 0; --i) {
+      const Node& before = nodes[sorted[i - 1].node];
+      if (before.begin < n.begin || (before.begin == n.begin && before.end >= n.end)) break;
+      sorted[i] = sorted[i - 1];
+    }
+    sorted[i] = g;
+  }
+  Array<Graft> outer;
+  uint32_t end = 0;
+  for (const Graft& g : sorted) {
+    const Node& n = nodes[g.node];
+    if (!outer.empty() && n.begin < end) continue;
+    outer.push_back(g);
+    end = n.end;
+  }
+  return outer;
+}
+
+// Each node's parent, kNone for the root.
+Array<NodeId> graft_parents(const Array<Node>& nodes) {
+  Array<NodeId> parents(nodes.size(), kNone);
+  for (NodeId id = 0; id < nodes.size(); ++id) {
+    for (NodeId c = nodes[id].first_child; c != kNone; c = nodes[c].next_sibling) parents[c] = id;
+  }
+  return parents;
+}
+
+// How a grafted node's new tokens are parsed where it stands: the node the
+// production makes (the node or its parent), the production, and how far
+// the grammar may look ahead.
+struct GraftReading {
+  NodeId node;
+  Entry entry;
+  bool looks_ahead = false;
+};
+
+bool graft_is_expr_path_owner(NodeKind k) {
+  return k == NodeKind::PathExpr || k == NodeKind::StructExpr || k == NodeKind::PathPat ||
+         k == NodeKind::StructPat || k == NodeKind::TupleStructPat;
+}
+
+// Types parse the same wherever they stand (their new tokens hold no `+`
+// a bound list would take); an operand path does, but a const argument
+// only takes a plain path; whether a pattern word binds or names depends on
+// what follows (`S..=x`), and a range's end is always a path.
+bool graft_reading(const Array<Node>& nodes, const Array<NodeId>& parents, NodeId id,
+                   GraftReading& out) {
+  NodeKind kind = nodes[id].kind;
+  NodeId parent = parents[id];
+  NodeKind parent_kind = parent == kNone ? NodeKind::Count : nodes[parent].kind;
+  out = GraftReading{id, Entry::Type};
+  switch (category_of(kind)) {
+    case NodeCategory::Type:
+      return true;
+    case NodeCategory::Expr:
+      if (kind != NodeKind::PathExpr) return false;
+      if (parent_kind == NodeKind::ConstArg) {
+        out = GraftReading{parent, Entry::ConstArg};
+      } else {
+        out.entry = Entry::Expr;
+      }
+      return true;
+    case NodeCategory::Pattern:
+      if (kind != NodeKind::PathPat && kind != NodeKind::IdentPat) return false;
+      if (parent_kind == NodeKind::RangePat && nodes[id].begin != nodes[parent].begin) {
+        out.entry = Entry::RangeEnd;
+      } else {
+        out.entry = Entry::PatternNoRange;
+        out.looks_ahead = true;
+      }
+      return true;
+    default:
+      break;
+  }
+  if (kind != NodeKind::Path) return false;
+  if (graft_is_expr_path_owner(parent_kind)) {
+    out.entry = Entry::ExprPath;
+    return true;
+  }
+  out.entry = Entry::Path;
+  return parent_kind == NodeKind::PathType;
+}
+
+// The end of the level that token `from` is in, looking no further than
+// `cap`: a look-ahead past a parent's end never decides its child.
+uint32_t graft_level_end(const TokenBuffer& t, uint32_t from, uint32_t cap) {
+  uint32_t i = from;
+  while (i < cap && t[i].kind != TokenKind::Close) i = t.tree_end(i);
+  return i < cap ? i : cap;
+}
+
+// Puts `sub` in place of node `id`: its root takes the slot (and keeps the
+// old node's next sibling), its other nodes go at the end, every range
+// moved by `offset` tokens.
+void graft_splice(Array<Node>& nodes, NodeId id, const Tree& sub, int64_t offset) {
+  uint32_t moved = nodes.size() - 1;  // sub's node k > 0 becomes node k + moved
+  auto link = [moved](NodeId k) { return k == kNone ? kNone : k + moved; };
+  auto place = [&](Node n) {
+    n.begin = static_cast<uint32_t>(n.begin + offset);
+    n.end = static_cast<uint32_t>(n.end + offset);
+    n.first_child = link(n.first_child);
+    n.next_sibling = link(n.next_sibling);
+    return n;
+  };
+  for (uint32_t k = 1; k < sub.nodes.size(); ++k) nodes.push_back(place(sub.nodes[k]));
+  Node root = place(sub.nodes[0]);
+  root.next_sibling = nodes[id].next_sibling;
+  nodes[id] = root;
+}
+
+}  // namespace
+
+Result<Tree> graft(NodeRef root, Edits& edits, const Array<Graft>& grafts, TokenBuffer& out) {
+  const Tree& old = root.tree();
+  uint32_t first = out.size();
+  Array<Edits::Placed> placed;
+  edits.apply(root.tokens(), root.begin(), root.end(), out, &placed);
+  Tree tree(out);
+  if (root.id() != 0) return Error::at(kCallSite, "a graft starts at the root of a tree");
+  Array<Node>& nodes = tree.nodes;
+  nodes.reserve(old.nodes.size() + 8 * grafts.size());
+  nodes.append(old.nodes.data(), old.nodes.size());
+  if (!placed.empty()) {
+    GraftShift shift(placed, root.begin(), first);
+    for (Node& n : nodes) {
+      n.begin = shift(n.begin);
+      n.end = shift(n.end);
+    }
+  }
+  if (grafts.empty()) return tree;
+
+  Array<Graft> outer = graft_outermost(old.nodes, grafts);
+  Array<NodeId> parents;
+  for (const Graft& g : outer) {
+    uint32_t begin = nodes[g.node].begin, end = nodes[g.node].end;
+    if (g.copy != nullptr && !g.copy->nodes.empty()) {
+      const Node& copy_root = g.copy->nodes[0];
+      if (copy_root.end - copy_root.begin == end - begin) {
+        graft_splice(nodes, g.node, *g.copy, int64_t(begin) - copy_root.begin);
+        continue;
+      }
+    }
+    if (parents.empty()) parents = graft_parents(old.nodes);
+    GraftReading reading;
+    if (!graft_reading(old.nodes, parents, g.node, reading)) {
+      return Error::at(kCallSite, "no production reads the rewritten node where it stands");
+    }
+    begin = nodes[reading.node].begin;
+    end = nodes[reading.node].end;
+    uint32_t limit = end;
+    if (reading.looks_ahead) {
+      NodeId parent = parents[reading.node];
+      limit = graft_level_end(out, end, parent == kNone ? end : nodes[parent].end);
+    }
+    Result<Tree> sub = parse_in_place(out, begin, end, limit, reading.entry);
+    if (!sub) return sub.error();
+    graft_splice(nodes, reading.node, *sub, 0);
+  }
+  return tree;
+}
+
+}  // namespace zarnik::syntax
