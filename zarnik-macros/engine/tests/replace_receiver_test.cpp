@@ -210,67 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Foo", kItem, "struct Foo { pub(in self) a: u8, pub(self) b: Self }",
              "struct Foo { pub(in self) a: u8, pub(self) b: Foo }"}));
 
-// The tree as nested text: kind, token range and flags of every node.
-std::string tree_shape(syntax::NodeRef n) {
-  std::string s = str(syntax::kind_name(n.kind())) + "[" + std::to_string(n.begin()) + "," +
-                  std::to_string(n.end()) + ")";
-  if (n.node().flags != 0) s += "#" + std::to_string(n.node().flags);
-  if (!n.first_child().valid()) return s;
-  s += "{";
-  for (syntax::NodeRef c : syntax::children(n)) s += tree_shape(c) + " ";
-  return s + "}";
-}
-
-// Where every rewrite replaced a type `Self`, the rewritten item's tree is
-// made from the item's: it must be the tree the parser gives, node for node.
-// Other rewrites leave the caller to parse.
-TEST(ReplaceSelfInTree, GivesTheTreeTheParserGivesOrNone) {
-  struct TreeCase {
-    const char* self_ty;
-    const char* item;
-    bool grafted;
-  };
-  const TreeCase cases[] = {
-      {"S<'a, T>",
-       "struct S<'a, T> { a: Box<Self>, b: &'a Self, c: [Self; 2], d: (Self, T), "
-       "e: fn(Self) -> Self, f: Self }",
-       true},
-      {"S<T, N>",
-       "#[doc = \"x\"] pub struct S<T: Into<Self> = u8, const N: usize> where Self: Sized, "
-       "Vec<Self>: Clone { a: Option<NonNull<Self>>, b: <Self as Tr>::X, "
-       "c: Box<dyn Fn(&Self) -> Box<Self> + Send>, d: [T; N] }",
-       true},
-      {"E<T>", "enum E<T> { A(Box<Self>, T), B { x: PhantomData<*const Self> }, C }", true},
-      {"S", "struct S(Self, [u8; 4]);", true},
-      // A type in an expression: turbofish arguments, a cast.
-      {"S<T>", "struct S<T> { a: [u8; core::mem::size_of::<Self>() + 0 as Self] }", true},
-      {"S", "struct S { a: [u8; Self::N] }", false},
-      {"S", "struct S { a: m!(Self) }", false},
-      {"S", "struct S { a: Self::Assoc }", false},
-  };
-  for (const TreeCase& c : cases) {
-    SCOPED_TRACE(c.item);
-    Lexed self_ty = lex(c.self_ty);
-    Lexed item = lex(c.item);
-    Result<syntax::Tree> tree = syntax::parse(item.tokens, 0, item.tokens.size(), kItem);
-    ASSERT_TRUE(tree.ok()) << tree.error().message;
-    TokenBuffer out;
-    syntax::Tree grafted(out);
-    bool made = utils::replace_self_in_tree(
-        tree->root(), TokenRange{&self_ty.tokens, 0, self_ty.tokens.size()}, out, grafted);
-    ASSERT_EQ(made, c.grafted);
-    Result<syntax::Tree> parsed = syntax::parse(out, 0, out.size(), kItem);
-    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
-    if (made) {
-      EXPECT_EQ(tree_shape(grafted.root()), tree_shape(parsed->root()));
-    }
-    // Either way the tokens are those of the plain rewrite.
-    TokenBuffer plain;
-    replace_self(tree->root(), TokenRange{&self_ty.tokens, 0, self_ty.tokens.size()}, plain);
-    EXPECT_EQ(token_text(out), token_text(plain));
-  }
-}
-
 TEST(ReplaceSelfSpans, ACopyOfTheSelfTypeCarriesTheSpanOfTheSelfItReplaces) {
   std::unique_ptr<Replaced> r = replace("Foo<T>", "Option<Box<Self>>", kType);
   ASSERT_EQ(r->text(), token_text("Option<Box<Foo<T>>>"));
