@@ -1,7 +1,7 @@
 // The `Self` replacement and its token helpers: every rewrite rule on small
 // fixtures (types, expressions, patterns, macro tokens, nested items), the
-// spans the replacements carry, and the helpers `respan_tokens`, `respan`,
-// `contains_fn` and `prepend_underscore_to_self`.
+// spans the replacements carry, and the helpers `respan_tokens`, `respan`
+// and `prepend_underscore_to_self`.
 #include "utils/replace_receiver.h"
 
 #include <gtest/gtest.h>
@@ -340,22 +340,6 @@ TEST(RespanHelpers, RespanParsesTheNodeBackAsTheSameKind) {
   EXPECT_EQ(token_text(t), token_text("Vec<(u8, T)>"));
   for (uint32_t i : {0u, 1u, 2u, 6u, 7u}) EXPECT_EQ(t[i].span, 7u) << i;
   EXPECT_EQ(t[3].span, l.tokens[3].span);
-}
-
-TEST(RespanHelpers, ContainsFnLooksAtEveryDepthAndOnlyAtIdentifiers) {
-  struct {
-    const char* tokens;
-    bool has_fn;
-  } cases[] = {
-      {"m!(fn f() {})", true},
-      {"m!({ let f = || { fn g() {} }; })", true},
-      {"m!(self.fun)", false},
-      {"m!(\"fn\", r#fn, fn_)", false},
-  };
-  for (const auto& c : cases) {
-    Lexed l = lex(c.tokens);
-    EXPECT_EQ(utils::contains_fn(l.all()), c.has_fn) << c.tokens;
-  }
 }
 
 TEST(RespanHelpers, PrependUnderscoreRenamesOnlySelf) {

@@ -360,7 +360,7 @@ void ReplaceReceiver::visit_macro_args(NodeRef delim_args) {
   uint32_t open = delim_args.begin();
   if (open >= delim_args.end() || tokens[open].kind != TokenKind::Open) return;
   uint32_t begin = open + 1, end = tokens[open].partner;
-  if (contains_fn(tokens, begin, end)) return;
+  if (tokens.contains_ident(begin, end, "fn")) return;
   TokenBuffer rewritten;
   if (visit_token_stream(tokens, begin, end, rewritten)) {
     edits_.replace(begin, end).append(rewritten, 0, rewritten.size());
