@@ -12,39 +12,33 @@ namespace zarnik::syntax {
 
 namespace {
 
-// Where a boundary between two old tokens went in the output.
-class GraftShift {
- public:
-  GraftShift(const Array<Edits::Placed>& placed, uint32_t base, uint32_t first)
-      : base_(base), first_(first) {
-    int64_t delta = 0;
-    for (const Edits::Placed& e : placed) {
-      delta += int64_t(e.new_end - e.new_begin) - (e.end - e.begin);
-      ends_.push_back(e.end);
-      deltas_.push_back(delta);
+// Where each boundary between two old tokens of [begin, end] went in the
+// output: entry i is the boundary before old token begin + i, moved by the
+// edits that end at or before it. One entry per token, not a search per
+// node: a tree has about as many nodes as tokens, and two boundaries each.
+Array<uint32_t> graft_boundaries(const Array<Edits::Placed>& placed, uint32_t begin, uint32_t end,
+                                 uint32_t first) {
+  Array<uint32_t> to;
+  to.reserve(end - begin + 1);
+  int64_t delta = int64_t(first) - begin;
+  uint32_t k = 0;
+  for (uint32_t i = begin; i <= end; ++i) {
+    for (; k < placed.size() && placed[k].end <= i; ++k) {
+      delta += int64_t(placed[k].new_end - placed[k].new_begin) - (placed[k].end - placed[k].begin);
     }
+    to.push_back(static_cast<uint32_t>(i + delta));
   }
-  // The boundary before old token `i`: it moved by the edits that end at
-  // or before it.
-  uint32_t operator()(uint32_t i) const {
-    uint32_t lo = 0, hi = ends_.size();
-    while (lo < hi) {
-      uint32_t mid = (lo + hi) / 2;
-      if (ends_[mid] <= i) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    int64_t delta = lo == 0 ? 0 : deltas_[lo - 1];
-    return static_cast<uint32_t>(int64_t(i) - base_ + first_ + delta);
-  }
+  return to;
+}
 
- private:
-  uint32_t base_, first_;
-  Array<uint32_t> ends_;
-  Array<int64_t> deltas_;
-};
+// Whether the grafts are in source order, none inside another, as a walk
+// records them when no grafted node holds another.
+bool graft_in_order(const Array<Node>& nodes, const Array<Graft>& grafts) {
+  for (uint32_t k = 1; k < grafts.size(); ++k) {
+    if (nodes[grafts[k].node].begin < nodes[grafts[k - 1].node].end) return false;
+  }
+  return true;
+}
 
 // The grafts in source order, without those inside another.
 Array<Graft> graft_outermost(const Array<Node>& nodes, const Array<Graft>& grafts) {
@@ -178,15 +172,19 @@ Result<Tree> graft(NodeRef root, Edits& edits, const Array<Graft>& grafts, Token
   nodes.reserve(old.nodes.size() + 8 * grafts.size());
   nodes.append(old.nodes.data(), old.nodes.size());
   if (!placed.empty()) {
-    GraftShift shift(placed, root.begin(), first);
+    Array<uint32_t> to = graft_boundaries(placed, root.begin(), root.end(), first);
+    const uint32_t* at = to.data();
+    uint32_t base = root.begin();
     for (Node& n : nodes) {
-      n.begin = shift(n.begin);
-      n.end = shift(n.end);
+      n.begin = at[n.begin - base];
+      n.end = at[n.end - base];
     }
   }
   if (grafts.empty()) return tree;
 
-  Array<Graft> outer = graft_outermost(old.nodes, grafts);
+  Array<Graft> sorted;
+  if (!graft_in_order(old.nodes, grafts)) sorted = graft_outermost(old.nodes, grafts);
+  const Array<Graft>& outer = sorted.empty() ? grafts : sorted;
   Array<NodeId> parents;
   for (const Graft& g : outer) {
     uint32_t begin = nodes[g.node].begin, end = nodes[g.node].end;
