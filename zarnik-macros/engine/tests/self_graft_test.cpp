@@ -74,6 +74,9 @@ const char* const kItems[] = {
     "struct S { a: [u8; match X { Self..=Self::B => 0, ..=Self => 1, Self.. => 2, "
     "r#Self => 3 }] }",
     "struct S<T> { a: [u8; match X { r#Self => 0, (Self, [Self::A, ..]) => 1 }] }",
+    // A fn pointer's parameter name: a word before `:`, or no name at all.
+    "struct S<T> { a: fn(r#Self: u8), b: fn(r#Self), c: fn(Self::A, r#Self: [u8; Self::N]) }",
+    "struct S { a: fn(r#Self: u8) }",
     "struct S { a: [u8; { let Self { x } = X; let Self::V(y) = X else { loop {} }; x }] }",
     // `self` becomes `__self`: in paths a token, in patterns a binding.
     "struct S { a: [u8; { self.len() + self::N + crate::f(self) }] }",

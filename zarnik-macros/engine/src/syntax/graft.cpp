@@ -31,40 +31,23 @@ Array<uint32_t> graft_boundaries(const Array<Edits::Placed>& placed, uint32_t be
   return to;
 }
 
-// Whether the grafts are in source order, none inside another, as a walk
-// records them when no grafted node holds another.
-bool graft_in_order(const Array<Node>& nodes, const Array<Graft>& grafts) {
-  for (uint32_t k = 1; k < grafts.size(); ++k) {
-    if (nodes[grafts[k].node].begin < nodes[grafts[k - 1].node].end) return false;
-  }
-  return true;
+// Whether graft a comes before graft b: by source order, the outer first.
+bool graft_before(const Array<Node>& nodes, const Graft& a, const Graft& b) {
+  const Node& x = nodes[a.node];
+  const Node& y = nodes[b.node];
+  return x.begin < y.begin || (x.begin == y.begin && x.end >= y.end);
 }
 
-// The grafts in source order, without those inside another.
-Array<Graft> graft_outermost(const Array<Node>& nodes, const Array<Graft>& grafts) {
+// The grafts in that order. Walks record them so: the sort is a check.
+Array<Graft> graft_sorted(const Array<Node>& nodes, const Array<Graft>& grafts) {
   Array<Graft> sorted;
-  // Walks record them in source order, outer before inner: an insertion
-  // sort is about free.
   for (const Graft& g : grafts) {
-    const Node& n = nodes[g.node];
     uint32_t i = sorted.size();
     sorted.push_back(g);
-    for (; i > 0; --i) {
-      const Node& before = nodes[sorted[i - 1].node];
-      if (before.begin < n.begin || (before.begin == n.begin && before.end >= n.end)) break;
-      sorted[i] = sorted[i - 1];
-    }
+    for (; i > 0 && !graft_before(nodes, sorted[i - 1], g); --i) sorted[i] = sorted[i - 1];
     sorted[i] = g;
   }
-  Array<Graft> outer;
-  uint32_t end = 0;
-  for (const Graft& g : sorted) {
-    const Node& n = nodes[g.node];
-    if (!outer.empty() && n.begin < end) continue;
-    outer.push_back(g);
-    end = n.end;
-  }
-  return outer;
+  return sorted;
 }
 
 // Each node's parent, kNone for the root.
@@ -93,7 +76,8 @@ bool graft_is_expr_path_owner(NodeKind k) {
 // Types parse the same wherever they stand (their new tokens hold no `+`
 // a bound list would take); an operand path does, but a const argument
 // only takes a plain path; whether a pattern word binds or names depends on
-// what follows (`S..=x`), and a range's end is always a path.
+// what follows (`S..=x`), a range's end is always a path, and a fn
+// pointer's parameter has a pattern only when it is one word.
 bool graft_reading(const Array<Node>& nodes, const Array<NodeId>& parents, NodeId id,
                    GraftReading& out) {
   NodeKind kind = nodes[id].kind;
@@ -113,6 +97,16 @@ bool graft_reading(const Array<Node>& nodes, const Array<NodeId>& parents, NodeI
       return true;
     case NodeCategory::Pattern:
       if (kind != NodeKind::PathPat && kind != NodeKind::IdentPat) return false;
+      if (parent_kind == NodeKind::Param) {
+        // A fn pointer's parameter is named only by a word before `:`:
+        // the pointer type, which parses the same anywhere, says.
+        NodeId list = parents[parent];
+        NodeId owner = list == kNone ? kNone : parents[list];
+        if (owner != kNone && nodes[owner].kind == NodeKind::FnPtrType) {
+          out = GraftReading{owner, Entry::Type};
+          return true;
+        }
+      }
       if (parent_kind == NodeKind::RangePat && nodes[id].begin != nodes[parent].begin) {
         out.entry = Entry::RangeEnd;
       } else {
@@ -183,10 +177,17 @@ Result<Tree> graft(NodeRef root, Edits& edits, const Array<Graft>& grafts, Token
   if (grafts.empty()) return tree;
 
   Array<Graft> sorted;
-  if (!graft_in_order(old.nodes, grafts)) sorted = graft_outermost(old.nodes, grafts);
-  const Array<Graft>& outer = sorted.empty() ? grafts : sorted;
+  for (uint32_t k = 1; k < grafts.size() && sorted.empty(); ++k) {
+    if (!graft_before(old.nodes, grafts[k - 1], grafts[k]))
+      sorted = graft_sorted(old.nodes, grafts);
+  }
+  const Array<Graft>& in_order = sorted.empty() ? grafts : sorted;
   Array<NodeId> parents;
-  for (const Graft& g : outer) {
+  uint32_t covered = 0;  // old tokens before it have their new tree
+  for (const Graft& g : in_order) {
+    // A graft inside one done (or inside the node one was read as) is part of it.
+    if (old.nodes[g.node].begin < covered) continue;
+    covered = old.nodes[g.node].end;
     uint32_t begin = nodes[g.node].begin, end = nodes[g.node].end;
     if (g.copy != nullptr && !g.copy->nodes.empty()) {
       const Node& copy_root = g.copy->nodes[0];
@@ -200,6 +201,7 @@ Result<Tree> graft(NodeRef root, Edits& edits, const Array<Graft>& grafts, Token
     if (!graft_reading(old.nodes, parents, g.node, reading)) {
       return Error::at(kCallSite, "no production reads the rewritten node where it stands");
     }
+    covered = old.nodes[reading.node].end;
     begin = nodes[reading.node].begin;
     end = nodes[reading.node].end;
     uint32_t limit = end;

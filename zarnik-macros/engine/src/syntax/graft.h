@@ -21,13 +21,14 @@ struct Graft {
 
 // Appends the tokens of `root`, the root of its tree, to `out` with `edits`
 // applied, and returns the tree that parsing them would give, which refers
-// to `out`. Each graft's node gets the tree of its new tokens; a graft
-// inside another is part of it. An edit outside every graft must leave the
-// nodes as they are: it renames a token, or rewrites the contents of a
-// DelimArgs. What a graft's node may be: a type; a PathExpr; a PathPat or
-// IdentPat; the Path of a PathExpr, PathPat, PathType, StructExpr,
-// StructPat or TupleStructPat. Fails as parsing the new tokens would, or
-// when a graft's node is none of those.
+// to `out`. Each graft's node gets the tree of its new tokens (as the node
+// the grammar reads them in: a const argument for its path, a fn pointer
+// type for a parameter's name); a graft inside another is part of it. An
+// edit outside every graft must leave the nodes as they are: it renames a
+// token, or rewrites the contents of a DelimArgs. A graft's node may be a
+// type; a PathExpr; a PathPat or IdentPat; the Path of a PathExpr,
+// PathPat, PathType, StructExpr, StructPat or TupleStructPat. Fails as
+// parsing the new tokens would, or when a graft's node is none of those.
 Result<Tree> graft(NodeRef root, Edits& edits, const Array<Graft>& grafts, TokenBuffer& out);
 
 }  // namespace zarnik::syntax
