@@ -74,10 +74,11 @@ bool graft_is_expr_path_owner(NodeKind k) {
 }
 
 // Types parse the same wherever they stand (their new tokens hold no `+`
-// a bound list would take); an operand path does, but a const argument
-// only takes a plain path; whether a pattern word binds or names depends on
-// what follows (`S..=x`), a range's end is always a path, and a fn
-// pointer's parameter has a pattern only when it is one word.
+// a bound list would take), but an impl's trait is read as a path; an
+// operand path parses the same, but a const argument only takes a plain
+// path; whether a pattern word binds or names depends on what follows
+// (`S..=x`), a range's end is always a path, and a fn pointer's parameter
+// has a pattern only when it is one word.
 bool graft_reading(const Array<Node>& nodes, const Array<NodeId>& parents, NodeId id,
                    GraftReading& out) {
   NodeKind kind = nodes[id].kind;
@@ -86,7 +87,7 @@ bool graft_reading(const Array<Node>& nodes, const Array<NodeId>& parents, NodeI
   out = GraftReading{id, Entry::Type};
   switch (category_of(kind)) {
     case NodeCategory::Type:
-      return true;
+      return parent_kind != NodeKind::TraitRef;
     case NodeCategory::Expr:
       if (kind != NodeKind::PathExpr) return false;
       if (parent_kind == NodeKind::ConstArg) {
