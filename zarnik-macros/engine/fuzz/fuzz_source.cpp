@@ -4,7 +4,7 @@
 // `#[zarnik]` on the item and the hidden derive on the attribute's output,
 // and `#[pinned_drop]` on the same item. Any answer the bridge would refuse,
 // and any internal error, is a crash; so is a tree of the item with `Self`
-// replaced, made from the item's own, that differs from the parser's.
+// replaced, grafted from the item's own, that differs from the parser's.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -55,12 +55,15 @@ void check_self_tree(const TokenBuffer& t) {
   if (!tree) return;
   test::Lexed self_ty = test::lex("S<'a, T>");
   TokenBuffer out;
-  syntax::Tree grafted(out);
   TokenRange self_range{&self_ty.tokens, 0, self_ty.tokens.size()};
-  if (!utils::replace_self_in_tree(tree->root(), self_range, out, grafted)) return;
+  Result<syntax::Tree> grafted = utils::replace_self_in_tree(tree->root(), self_range, out);
   Result<syntax::Tree> parsed = syntax::parse(out, 0, out.size(), syntax::Entry::Item);
-  if (!parsed) fail("Self tree", "the rewritten item does not parse");
-  if (!same_tree(grafted.root(), parsed->root())) {
+  if (grafted.ok() != parsed.ok()) {
+    fail("Self tree", "the graft and the parser disagree on whether the rewritten item parses: " +
+                          test::str(to_source(out, 0, out.size())));
+  }
+  if (!parsed) return;
+  if (!same_tree(grafted->root(), parsed->root())) {
     fail("Self tree", "the tree made from the item's is not the parser's: " +
                           test::str(to_source(out, 0, out.size())));
   }

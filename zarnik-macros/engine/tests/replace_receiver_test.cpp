@@ -1,7 +1,7 @@
 // The `Self` replacement and its token helpers: every rewrite rule on small
 // fixtures (types, expressions, patterns, macro tokens, nested items), the
-// spans the replacements carry, and the helpers `respan_tokens`, `respan`,
-// `contains_fn` and `prepend_underscore_to_self`.
+// spans the replacements carry, and the helpers `respan_tokens`, `respan`
+// and `prepend_underscore_to_self`.
 #include "utils/replace_receiver.h"
 
 #include <gtest/gtest.h>
@@ -210,67 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Foo", kItem, "struct Foo { pub(in self) a: u8, pub(self) b: Self }",
              "struct Foo { pub(in self) a: u8, pub(self) b: Foo }"}));
 
-// The tree as nested text: kind, token range and flags of every node.
-std::string tree_shape(syntax::NodeRef n) {
-  std::string s = str(syntax::kind_name(n.kind())) + "[" + std::to_string(n.begin()) + "," +
-                  std::to_string(n.end()) + ")";
-  if (n.node().flags != 0) s += "#" + std::to_string(n.node().flags);
-  if (!n.first_child().valid()) return s;
-  s += "{";
-  for (syntax::NodeRef c : syntax::children(n)) s += tree_shape(c) + " ";
-  return s + "}";
-}
-
-// Where every rewrite replaced a type `Self`, the rewritten item's tree is
-// made from the item's: it must be the tree the parser gives, node for node.
-// Other rewrites leave the caller to parse.
-TEST(ReplaceSelfInTree, GivesTheTreeTheParserGivesOrNone) {
-  struct TreeCase {
-    const char* self_ty;
-    const char* item;
-    bool grafted;
-  };
-  const TreeCase cases[] = {
-      {"S<'a, T>",
-       "struct S<'a, T> { a: Box<Self>, b: &'a Self, c: [Self; 2], d: (Self, T), "
-       "e: fn(Self) -> Self, f: Self }",
-       true},
-      {"S<T, N>",
-       "#[doc = \"x\"] pub struct S<T: Into<Self> = u8, const N: usize> where Self: Sized, "
-       "Vec<Self>: Clone { a: Option<NonNull<Self>>, b: <Self as Tr>::X, "
-       "c: Box<dyn Fn(&Self) -> Box<Self> + Send>, d: [T; N] }",
-       true},
-      {"E<T>", "enum E<T> { A(Box<Self>, T), B { x: PhantomData<*const Self> }, C }", true},
-      {"S", "struct S(Self, [u8; 4]);", true},
-      // A type in an expression: turbofish arguments, a cast.
-      {"S<T>", "struct S<T> { a: [u8; core::mem::size_of::<Self>() + 0 as Self] }", true},
-      {"S", "struct S { a: [u8; Self::N] }", false},
-      {"S", "struct S { a: m!(Self) }", false},
-      {"S", "struct S { a: Self::Assoc }", false},
-  };
-  for (const TreeCase& c : cases) {
-    SCOPED_TRACE(c.item);
-    Lexed self_ty = lex(c.self_ty);
-    Lexed item = lex(c.item);
-    Result<syntax::Tree> tree = syntax::parse(item.tokens, 0, item.tokens.size(), kItem);
-    ASSERT_TRUE(tree.ok()) << tree.error().message;
-    TokenBuffer out;
-    syntax::Tree grafted(out);
-    bool made = utils::replace_self_in_tree(
-        tree->root(), TokenRange{&self_ty.tokens, 0, self_ty.tokens.size()}, out, grafted);
-    ASSERT_EQ(made, c.grafted);
-    Result<syntax::Tree> parsed = syntax::parse(out, 0, out.size(), kItem);
-    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
-    if (made) {
-      EXPECT_EQ(tree_shape(grafted.root()), tree_shape(parsed->root()));
-    }
-    // Either way the tokens are those of the plain rewrite.
-    TokenBuffer plain;
-    replace_self(tree->root(), TokenRange{&self_ty.tokens, 0, self_ty.tokens.size()}, plain);
-    EXPECT_EQ(token_text(out), token_text(plain));
-  }
-}
-
 TEST(ReplaceSelfSpans, ACopyOfTheSelfTypeCarriesTheSpanOfTheSelfItReplaces) {
   std::unique_ptr<Replaced> r = replace("Foo<T>", "Option<Box<Self>>", kType);
   ASSERT_EQ(r->text(), token_text("Option<Box<Foo<T>>>"));
@@ -401,22 +340,6 @@ TEST(RespanHelpers, RespanParsesTheNodeBackAsTheSameKind) {
   EXPECT_EQ(token_text(t), token_text("Vec<(u8, T)>"));
   for (uint32_t i : {0u, 1u, 2u, 6u, 7u}) EXPECT_EQ(t[i].span, 7u) << i;
   EXPECT_EQ(t[3].span, l.tokens[3].span);
-}
-
-TEST(RespanHelpers, ContainsFnLooksAtEveryDepthAndOnlyAtIdentifiers) {
-  struct {
-    const char* tokens;
-    bool has_fn;
-  } cases[] = {
-      {"m!(fn f() {})", true},
-      {"m!({ let f = || { fn g() {} }; })", true},
-      {"m!(self.fun)", false},
-      {"m!(\"fn\", r#fn, fn_)", false},
-  };
-  for (const auto& c : cases) {
-    Lexed l = lex(c.tokens);
-    EXPECT_EQ(utils::contains_fn(l.all()), c.has_fn) << c.tokens;
-  }
 }
 
 TEST(RespanHelpers, PrependUnderscoreRenamesOnlySelf) {

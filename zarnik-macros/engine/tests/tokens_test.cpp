@@ -1,4 +1,5 @@
-// Printing tokens as text for messages, and the compile_error! conversion.
+// Printing tokens as text for messages, the compile_error! conversion, and
+// searching a buffer for an identifier.
 #include <gtest/gtest.h>
 
 #include "error.h"
@@ -49,6 +50,22 @@ TEST(CompileError, AnErrorAtTheCallSiteKeepsTheAbsolutePath) {
   append_compile_error(out, Error::at(kCallSite, "internal"));
   EXPECT_EQ(to_source(out, 0, out.size()), ":: core :: compile_error ! {\"internal\"}");
   for (uint32_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].span, kCallSite) << i;
+}
+
+TEST(TokenBuffer, ContainsIdentLooksAtEveryDepthAndOnlyAtIdentifiers) {
+  struct {
+    const char* tokens;
+    bool has_fn;
+  } cases[] = {
+      {"m!(fn f() {})", true},
+      {"m!({ let f = || { fn g() {} }; })", true},
+      {"m!(self.fun)", false},
+      {"m!(\"fn\", r#fn, fn_)", false},
+  };
+  for (const auto& c : cases) {
+    Lexed l = lex(c.tokens);
+    EXPECT_EQ(l.tokens.contains_ident(0, l.tokens.size(), "fn"), c.has_fn) << c.tokens;
+  }
 }
 
 }  // namespace

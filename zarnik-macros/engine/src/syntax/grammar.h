@@ -95,6 +95,8 @@ bool abi(Parser& p);  // `extern` "C"?
 // ---- grammar_patterns.cpp ----------------------------------------------------
 bool pattern(Parser& p);             // top level: or-patterns with a leading `|`
 bool pattern_no_top_alt(Parser& p);  // closure parameters, `let` in 2015 style
+bool pattern_no_range(Parser& p);    // neither range nor or-pattern: a range's start
+bool range_pattern_end(Parser& p);   // what follows `..=`: a literal or a path
 
 // ---- grammar_expressions.cpp -------------------------------------------------
 struct ExprRestrictions {

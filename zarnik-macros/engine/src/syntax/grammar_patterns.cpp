@@ -301,6 +301,15 @@ bool pattern_no_top_alt_id(Parser& p, NodeId& id) {
 }  // namespace
 }  // namespace pattern_detail
 
+bool pattern_no_range(Parser& p) {
+  Parser::DepthGuard guard(p);
+  if (!guard.ok()) return false;
+  bool ignored = false;
+  return pattern_detail::pattern_without_range(p, ignored);
+}
+
+bool range_pattern_end(Parser& p) { return pattern_detail::range_bound(p); }
+
 // A | B  | A | B  (a leading `|` before a single alternative makes an OrPat
 // too, so that the `|` belongs to a node)
 bool pattern(Parser& p) {

@@ -94,6 +94,8 @@ bool parse_entry(Parser& p, Entry entry) {
       return parse_type_path(p);
     case Entry::Path:
       return grammar::path(p, grammar::PathStyle::Type);
+    case Entry::ExprPath:
+      return grammar::path(p, grammar::PathStyle::Expr);
     case Entry::Visibility:
       return parse_visibility(p);
     case Entry::OuterAttrs:
@@ -108,8 +110,14 @@ bool parse_entry(Parser& p, Entry entry) {
       return parse_in_token_trees(p, [](Parser& q) { return grammar::stmts_until_end(q); });
     case Entry::Expr:
       return grammar::expr(p);
+    case Entry::ConstArg:
+      return grammar::const_arg(p);
     case Entry::Pattern:
       return grammar::pattern(p);
+    case Entry::PatternNoRange:
+      return grammar::pattern_no_range(p);
+    case Entry::RangeEnd:
+      return grammar::range_pattern_end(p);
   }
   return p.fail_here("unexpected token");
 }
@@ -146,12 +154,18 @@ void parse_move_root_first(Tree& tree) {
 }  // namespace
 
 Result<Tree> parse(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Entry entry) {
+  return parse_in_place(tokens, begin, end, end, entry);
+}
+
+Result<Tree> parse_in_place(const TokenBuffer& tokens, uint32_t begin, uint32_t end, uint32_t limit,
+                            Entry entry) {
   Tree tree(tokens);
   // Real code has about 0.85 nodes per token: one per token rarely grows.
   tree.nodes.reserve((end - begin) + 8);
-  Parser p(tokens, begin, end, tree);
+  Parser p(tokens, begin, limit, tree);
   bool ok = parse_entry(p, entry);
-  if (ok && !p.at_end()) ok = p.fail("unexpected token", p.pos());
+  // What goes on past `end` is another node's: the root must stop there.
+  if (ok && p.pos() != end) ok = p.fail("unexpected token", p.pos() < end ? p.pos() : end);
   if (!ok || p.failed()) return p.error();
   parse_move_root_first(tree);
   return tree;

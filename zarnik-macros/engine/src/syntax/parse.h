@@ -15,6 +15,7 @@ enum class Entry : uint8_t {
   Type,            // root: the type's node
   TypePath,        // root PathType without a qualified self
   Path,            // root Path (type style)
+  ExprPath,        // root Path (expression style: `Vec::<T>::new`)
   Visibility,      // root Visibility; an empty stream gives an empty TokenTrees root
   OuterAttrs,      // root TokenTrees whose children are the Attr nodes
   MetaList,        // root MetaList
@@ -22,7 +23,10 @@ enum class Entry : uint8_t {
   WherePredicate,  // root WherePred
   Stmts,           // root TokenTrees whose children are the statements
   Expr,            // root: the expression's node
+  ConstArg,        // root ConstArg: `3`, `{ N + 1 }`, a path `N` (a const parameter's default)
   Pattern,         // root: the pattern's node
+  PatternNoRange,  // root: a pattern that is no range nor or-pattern (a range's start)
+  RangeEnd,        // root: the end of a range pattern (LiteralPat, PathPat or ParenPat)
 };
 
 // The tree refers to `tokens`, which must outlive it.
@@ -30,5 +34,10 @@ Result<Tree> parse(const TokenBuffer& tokens, uint32_t begin, uint32_t end, Entr
 inline Result<Tree> parse(TokenRange r, Entry entry) {
   return parse(*r.buffer, r.begin, r.end, entry);
 }
+// Parses tokens [begin, end) as `entry` where they stand in a level of the
+// stream that goes on to `limit`: the grammar looks past `end` as it would
+// reading the whole level, and the root must end at `end`.
+Result<Tree> parse_in_place(const TokenBuffer& tokens, uint32_t begin, uint32_t end, uint32_t limit,
+                            Entry entry);
 
 }  // namespace zarnik::syntax

@@ -65,7 +65,8 @@ void Edits::rename(uint32_t token, Text text, SpanId span) {
   replace(token, token + 1, span).ident(text);
 }
 
-void Edits::apply(const TokenBuffer& source, uint32_t begin, uint32_t end, TokenBuffer& out) {
+void Edits::apply(const TokenBuffer& source, uint32_t begin, uint32_t end, TokenBuffer& out,
+                  Array<Placed>* placed) {
   close_last();
   // Edits are recorded nearly in source order: an insertion sort (stable,
   // so of two edits at one place the first recorded wins) is about free.
@@ -81,7 +82,9 @@ void Edits::apply(const TokenBuffer& source, uint32_t begin, uint32_t end, Token
   for (const Edit& e : sorted) {
     if (e.begin < at) continue;  // inside an earlier replacement
     out.append(source, at, e.begin);
+    uint32_t new_begin = out.size();
     out.append(pool_, e.new_begin, e.new_end);
+    if (placed != nullptr) placed->push_back(Placed{e.begin, e.end, new_begin, out.size()});
     at = e.end;
   }
   out.append(source, at, end);

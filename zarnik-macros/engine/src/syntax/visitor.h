@@ -1,8 +1,8 @@
 // A mutable visitor over a syntax tree: one hook per node kind, called before
 // the node's children; a hook that returns Walk::Skip keeps the walk out of
 // the node. Trees are not changed directly: a hook records replacements of
-// token ranges in Edits, and `apply_edits` prints a range with them applied,
-// which gives the changed node (re-parse it when a tree is needed again).
+// token ranges in Edits, and `Edits::apply` prints a range with them
+// applied, which gives the changed node (graft.h makes its tree).
 #pragma once
 
 #include "syntax/tree.h"
@@ -40,9 +40,15 @@ class Edits {
   bool empty() const { return edits_.empty(); }
   uint32_t count() const { return edits_.size(); }
 
+  // Where an applied replacement went: source tokens [begin, end) became
+  // tokens [new_begin, new_end) of the output.
+  struct Placed {
+    uint32_t begin, end, new_begin, new_end;
+  };
   // Appends tokens [begin, end) of `source` to `out` with the replacements
-  // applied.
-  void apply(const TokenBuffer& source, uint32_t begin, uint32_t end, TokenBuffer& out);
+  // applied; `placed`, when given, gets where each went, in source order.
+  void apply(const TokenBuffer& source, uint32_t begin, uint32_t end, TokenBuffer& out,
+             Array<Placed>* placed = nullptr);
 
  private:
   struct Edit {

@@ -94,6 +94,9 @@ class TokenBuffer {
   // Token i is an identifier written `s`, exactly: right for keywords
   // (`r#fn` is no `fn`).
   bool is_ident(uint32_t i, Text s) const;
+  // Some token of [begin, end), at any depth, is the identifier `s`, as
+  // is_ident reads it.
+  bool contains_ident(uint32_t begin, uint32_t end, Text s) const;
   // Token i is an identifier with the name `name`. Where the compiler looks
   // names up, `r#x` is `x`: `r#PinnedDrop`, `#[r#pin]`, and even `r#Self`
   // and `r#self`, which it refuses raw and then reads as `Self` and `self`.

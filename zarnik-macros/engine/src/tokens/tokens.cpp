@@ -38,6 +38,14 @@ bool TokenBuffer::is_ident(uint32_t i, Text s) const {
   return t.kind == TokenKind::Ident && same_text(text.data() + t.text_offset, t.text_length, s);
 }
 
+bool TokenBuffer::contains_ident(uint32_t begin, uint32_t end, Text s) const {
+  // Groups are flat in the buffer, so one scan searches every depth in order.
+  for (uint32_t i = begin; i < end; ++i) {
+    if (is_ident(i, s)) return true;
+  }
+  return false;
+}
+
 bool TokenBuffer::is_name(uint32_t i, Text name) const {
   if (i >= size() || tokens[i].kind != TokenKind::Ident) return false;
   const Token& t = tokens[i];

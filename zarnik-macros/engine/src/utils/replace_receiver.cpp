@@ -4,6 +4,7 @@
 #include "utils/replace_receiver.h"
 
 #include "syntax/ast.h"
+#include "syntax/parse.h"
 #include "utils/self_tokens.h"
 
 namespace zarnik::utils {
@@ -41,6 +42,13 @@ bool begins_with_self(NodeRef path) {
   return !args.valid() || (args.is(NodeKind::GenericArgs) && !args.first_child().valid());
 }
 
+// A path of one segment, without a leading `::`: the only paths whose
+// `self` is the receiver.
+bool is_one_segment(NodeRef path) {
+  syntax::ast::Path p(path);
+  return p.segment_count() == 1 && !p.has_leading_colon();
+}
+
 // The walk: one hook per rule, everything else gets the default walk.
 class SelfReplacer : public syntax::Visitor {
  public:
@@ -53,14 +61,25 @@ class SelfReplacer : public syntax::Visitor {
       SpanId span = n.tokens()[path.node().begin()].span;
       TokenBuilder b = rr_.edits().replace(n.begin(), n.end(), span);
       rr_.self_ty(b, span);
-      rr_.note_replaced_type(n.id());
+      rr_.note_self_type(n.id());
       return Walk::Skip;
     }
-    if (!qself.valid()) rr_.self_to_qself(path.node());
+    if (!qself.valid() && rr_.self_to_qself(path.node())) rr_.note_graft(n.id());
     return Walk::Children;
   }
   Walk visit_PathExpr(NodeRef n) override { return qualify(n); }
-  Walk visit_PathPat(NodeRef n) override { return qualify(n); }
+  // A pattern `self` that becomes `__self` binds a name (unless a range
+  // follows): its node is read again too.
+  Walk visit_PathPat(NodeRef n) override {
+    NodeRef path = n.child(NodeKind::Path);
+    if (is_one_segment(path) &&
+        n.tokens().is_name(syntax::ast::PathSegment(syntax::ast::Path(path).segment(0)).ident(),
+                           "self")) {
+      rr_.note_graft(n.id());
+      return Walk::Children;
+    }
+    return qualify(n);
+  }
   Walk visit_StructExpr(NodeRef n) override { return expr_path(n); }
   Walk visit_StructPat(NodeRef n) override { return expr_path(n); }
   Walk visit_TupleStructPat(NodeRef n) override { return expr_path(n); }
@@ -72,6 +91,7 @@ class SelfReplacer : public syntax::Visitor {
       SpanId span = n.tokens()[n.begin()].span;
       TokenBuilder b = rr_.edits().replace(n.begin(), n.end(), span);
       rr_.self_ty_expr_path(b, span);
+      rr_.note_graft(n.id());
       return Walk::Skip;
     }
     return Walk::Children;
@@ -83,7 +103,7 @@ class SelfReplacer : public syntax::Visitor {
   // as deep as the parser allows.
   Walk visit_Path(NodeRef n) override {
     syntax::ast::Path path(n);
-    if (path.segment_count() == 1 && !path.has_leading_colon()) {
+    if (is_one_segment(n)) {
       prepend_underscore_to_self(n.tokens(), syntax::ast::PathSegment(path.segment(0)).ident(),
                                  rr_.edits());
     }
@@ -129,11 +149,14 @@ class SelfReplacer : public syntax::Visitor {
 
  private:
   Walk qualify(NodeRef n) {
-    if (!n.child(NodeKind::QualifiedSelf).valid()) rr_.self_to_qself(n.child(NodeKind::Path));
+    if (!n.child(NodeKind::QualifiedSelf).valid() && rr_.self_to_qself(n.child(NodeKind::Path))) {
+      rr_.note_graft(n.id());
+    }
     return Walk::Children;
   }
   Walk expr_path(NodeRef n) {
-    rr_.self_to_expr_path(n.child(NodeKind::Path));
+    NodeRef path = n.child(NodeKind::Path);
+    if (rr_.self_to_expr_path(path)) rr_.note_graft(path.id());
     return Walk::Children;
   }
   Walk item(NodeRef n) const { return n == root_ ? Walk::Children : Walk::Skip; }
@@ -220,13 +243,19 @@ void ReplaceReceiver::self_ty_expr_path(TokenBuilder& out, SpanId span) const {
   replace_receiver_detail::set_last_alone(buf, first_out);
 }
 
-void ReplaceReceiver::self_to_qself(NodeRef path) {
-  if (!begins_with_self(path)) return;
-  syntax::ast::Path p(path);
-  if (p.segment_count() == 1) {
-    self_to_expr_path(path);
-    return;
+void ReplaceReceiver::note_self_type(syntax::NodeId path_type) {
+  if (!self_tree_parsed_) {
+    self_tree_parsed_ = true;
+    Result<syntax::Tree> parsed = syntax::parse(self_ty_, syntax::Entry::Type);
+    if (parsed) self_tree_ = zarnik::move(*parsed);
   }
+  grafts_.push_back(syntax::Graft{path_type, self_tree_.nodes.empty() ? nullptr : &self_tree_});
+}
+
+bool ReplaceReceiver::self_to_qself(NodeRef path) {
+  if (!begins_with_self(path)) return false;
+  syntax::ast::Path p(path);
+  if (p.segment_count() == 1) return self_to_expr_path(path);
   NodeRef first = p.segment(0);
   SpanId span = path.tokens()[syntax::ast::PathSegment(first).ident()].span;
   // `Self` (with an empty `<>`, if any) becomes `<Foo<T>>`; the `::` that
@@ -235,17 +264,18 @@ void ReplaceReceiver::self_to_qself(NodeRef path) {
   b.punct('<');
   self_ty(b, span);
   b.punct('>');
+  return true;
 }
 
-void ReplaceReceiver::self_to_expr_path(NodeRef path) {
-  if (!begins_with_self(path)) return;
+bool ReplaceReceiver::self_to_expr_path(NodeRef path) {
+  if (!begins_with_self(path)) return false;
   syntax::ast::Path p(path);
   NodeRef first = p.segment(0);
   SpanId span = path.tokens()[syntax::ast::PathSegment(first).ident()].span;
   if (p.segment_count() == 1) {
     TokenBuilder b = edits_.replace(path.begin(), path.end(), span);
     self_ty_expr_path(b, span);
-    return;
+    return true;
   }
   // `Self::` up to the second segment becomes `Foo::<T>::`, the new `::`
   // at the call site.
@@ -253,6 +283,7 @@ void ReplaceReceiver::self_to_expr_path(NodeRef path) {
   self_ty_expr_path(b, span);
   b.set_span(kCallSite);
   b.q("::");
+  return true;
 }
 
 bool ReplaceReceiver::visit_token_stream(const TokenBuffer& tokens, uint32_t begin, uint32_t end,
@@ -329,11 +360,18 @@ void ReplaceReceiver::visit_macro_args(NodeRef delim_args) {
   uint32_t open = delim_args.begin();
   if (open >= delim_args.end() || tokens[open].kind != TokenKind::Open) return;
   uint32_t begin = open + 1, end = tokens[open].partner;
-  if (contains_fn(tokens, begin, end)) return;
+  if (tokens.contains_ident(begin, end, "fn")) return;
   TokenBuffer rewritten;
   if (visit_token_stream(tokens, begin, end, rewritten)) {
     edits_.replace(begin, end).append(rewritten, 0, rewritten.size());
   }
+}
+
+Result<syntax::Tree> replace_self_in_tree(NodeRef node, TokenRange self_ty, TokenBuffer& out) {
+  syntax::Edits edits;
+  ReplaceReceiver rr(self_ty, edits);
+  rr.visit(node);
+  return syntax::graft(node, edits, rr.grafts(), out);
 }
 
 }  // namespace zarnik::utils

@@ -4,6 +4,8 @@
 // and inside the tokens of macro invocations without `fn`.
 #pragma once
 
+#include "error.h"
+#include "syntax/graft.h"
 #include "syntax/tree.h"
 #include "syntax/visitor.h"
 #include "tokens/builder.h"
@@ -51,9 +53,10 @@ class ReplaceReceiver {
 
   // `Self::rest` (a path without a qualified self) becomes `<Foo<T>>::rest`;
   // a path of the single segment `Self` gets `self_to_expr_path` instead.
-  void self_to_qself(syntax::NodeRef path);
+  // Both return whether the path began with `Self` and was rewritten.
+  bool self_to_qself(syntax::NodeRef path);
   // `Self` or `Self::rest` becomes `Foo::<T>` or `Foo::<T>::rest`.
-  void self_to_expr_path(syntax::NodeRef path);
+  bool self_to_expr_path(syntax::NodeRef path);
 
   // Appends tokens [begin, end) to `out` with `Self` and `self` rewritten
   // token by token; returns whether anything changed (when not, `out` got
@@ -72,23 +75,26 @@ class ReplaceReceiver {
 
   syntax::Edits& edits() { return edits_; }
 
-  // The walk records each PathType `Self` it replaced by the self type.
-  void note_replaced_type(syntax::NodeId path_type) { replaced_types_.push_back(path_type); }
-  const Array<syntax::NodeId>& replaced_types() const { return replaced_types_; }
+  // The walk records each node whose shape a rewrite may change, for
+  // syntax::graft: a type `Self` replaced by the self type is a copy of the
+  // self type's tree; any other such node is parsed again.
+  void note_graft(syntax::NodeId node) { grafts_.push_back(syntax::Graft{node}); }
+  void note_self_type(syntax::NodeId path_type);
+  const Array<syntax::Graft>& grafts() const { return grafts_; }
 
  private:
   TokenRange self_ty_;
   syntax::Edits& edits_;
-  Array<syntax::NodeId> replaced_types_;
+  Array<syntax::Graft> grafts_;
+  syntax::Tree self_tree_;  // parsed at the first type `Self`; empty when it does not parse
+  bool self_tree_parsed_ = false;
 };
 
-// Appends the tokens of `node` to `out` with `Self` and `self` rewritten,
-// and makes in `tree`, which refers to `out`, the tree that parsing
-// `out` would give, made from the tree of `node` when every rewrite replaced
-// a type `Self` by the self type: the other nodes only move. Returns false,
-// with `tree` empty, when some other rewrite was needed; the caller then
-// parses `out`.
-bool replace_self_in_tree(syntax::NodeRef node, TokenRange self_ty, TokenBuffer& out,
-                          syntax::Tree& tree);
+// Appends the tokens of `node`, the root of its tree, to `out` with `Self`
+// and `self` rewritten, and returns the tree that parsing `out` would give,
+// made from the tree of `node` (see syntax::graft); it refers to `out`.
+// Fails as that parse would.
+Result<syntax::Tree> replace_self_in_tree(syntax::NodeRef node, TokenRange self_ty,
+                                          TokenBuffer& out);
 
 }  // namespace zarnik::utils

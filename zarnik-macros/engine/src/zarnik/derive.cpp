@@ -57,20 +57,18 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   }
   // Only the words `Self` and `self` are ever rewritten: an item without
   // them (most items) is its own rewrite, and its tree is already parsed.
-  // Where only types `Self` were replaced, the item's tree gives the new one.
+  // Otherwise the item's tree gives the new one.
   TokenBuffer rewritten;
-  Result<syntax::Tree> reparsed = syntax::Tree(rewritten);
+  Result<syntax::Tree> replaced = syntax::Tree(rewritten);
   syntax::NodeRef root = original;
   if (mentions_self(input)) {
     rewritten.tokens.reserve(input.end - input.begin);
-    TokenRange self_range{&self_ty, 0, self_ty.size()};
-    if (!utils::replace_self_in_tree(original, self_range, rewritten, *reparsed)) {
-      reparsed = syntax::parse(TokenRange{&rewritten, 0, rewritten.size()}, syntax::Entry::Item);
-      if (!reparsed)
-        return internal_error("the item does not parse after `Self` was replaced: " +
-                              reparsed.error().message);
-    }
-    root = reparsed->root();
+    replaced =
+        utils::replace_self_in_tree(original, TokenRange{&self_ty, 0, self_ty.size()}, rewritten);
+    if (!replaced)
+      return internal_error("the item does not parse after `Self` was replaced: " +
+                            replaced.error().message);
+    root = replaced->root();
     if (!root.is(original.kind())) return internal_error("`Self` replacement changed the item");
   }
 
