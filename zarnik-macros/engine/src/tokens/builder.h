@@ -58,6 +58,10 @@ class TokenBuilder {
   TokenBuilder& append(const TokenBuffer& tokens) { return append(tokens, 0, tokens.size()); }
   TokenBuilder& append(TokenRange r);
   TokenBuilder& append(const TokenBuffer& from, uint32_t begin, uint32_t end);
+  // Copies each range followed by `separator`: quote's `#(#items,)*`. (The
+  // output writes every list with a trailing separator, so no list needs
+  // the form without one.)
+  TokenBuilder& append_terminated(const Array<TokenRange>& items, char separator);
   // Copies balanced tokens, giving each top-level tree `span` (a group keeps
   // the spans inside it, and `$crate` its own).
   TokenBuilder& append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,

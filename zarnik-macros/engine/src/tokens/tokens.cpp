@@ -371,6 +371,11 @@ TokenBuilder& TokenBuilder::append(TokenRange r) {
   return *this;
 }
 
+TokenBuilder& TokenBuilder::append_terminated(const Array<TokenRange>& items, char separator) {
+  for (TokenRange r : items) append(r).punct(separator);
+  return *this;
+}
+
 TokenBuilder& TokenBuilder::append_respanned(const TokenBuffer& from, uint32_t begin, uint32_t end,
                                              SpanId span) {
   for (uint32_t i = begin; i < end; i = from.tree_end(i)) {

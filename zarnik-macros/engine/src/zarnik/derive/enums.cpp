@@ -40,7 +40,7 @@ Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
   if (!packed) return packed;
   Status valid = validate_enum(variants);
   if (!valid) return valid;
-  Array<syntax::NodeRef> pinned_types;
+  Array<TokenRange> pinned_types;
   Result<VariantLists> visited = visit_variants(cx, variants, pinned_types);
   if (!visited) return visited.error();
   const VariantLists& lists = *visited;

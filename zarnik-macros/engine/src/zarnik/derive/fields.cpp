@@ -23,7 +23,7 @@ struct FieldParts {
 
 // The fields of `fields` in order, their pinned types appended to
 // `pinned_types`.
-Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<NodeRef>& pinned_types) {
+Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<TokenRange>& pinned_types) {
   Result<Array<FieldParts>> result{Array<FieldParts>{}};
   Array<FieldParts>& parts = *result;
   const TokenBuffer& src = fields.tokens();
@@ -44,7 +44,7 @@ Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<NodeRef>& pinned_ty
     if (!pin) return pin.error();
     part.pinned = *pin != kNone;
     part.index = parts.size();
-    if (part.pinned) pinned_types.push_back(part.ty);
+    if (part.pinned) pinned_types.push_back(part.ty.range());
     parts.push_back(part);
   }
   return result;
@@ -218,7 +218,7 @@ void fields_replace_body(const Context& cx, uint32_t variant, const Array<FieldP
 }  // namespace
 
 Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRef fields,
-                                     Delimiter delimiter, Array<NodeRef>& pinned_types) {
+                                     Delimiter delimiter, Array<TokenRange>& pinned_types) {
   Result<Array<FieldParts>> parts = fields_parts(fields, pinned_types);
   if (!parts) return parts.error();
   const Array<FieldParts>& f = *parts;
@@ -240,7 +240,7 @@ Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRe
 }
 
 Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
-                                    Array<NodeRef>& pinned_types) {
+                                    Array<TokenRange>& pinned_types) {
   Result<VariantLists> result{VariantLists{}};
   VariantLists& lists = *result;
   TokenBuilder mut_decls(lists.mut_variant_decls), ref_decls(lists.ref_variant_decls),

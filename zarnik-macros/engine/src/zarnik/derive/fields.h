@@ -43,7 +43,7 @@ struct ProjectedFields {
 // braces for named fields and parentheses for tuple fields. Appends the
 // types of the pinned fields to `pinned_types`.
 Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, syntax::NodeRef fields,
-                                     Delimiter delimiter, Array<syntax::NodeRef>& pinned_types);
+                                     Delimiter delimiter, Array<TokenRange>& pinned_types);
 
 // The lists of an enum, one entry per variant.
 struct VariantLists {
@@ -58,6 +58,6 @@ struct VariantLists {
 // `variants` is the enum's VariantList node; the types of the pinned fields
 // of every variant are appended to `pinned_types`.
 Result<VariantLists> visit_variants(const Context& cx, syntax::NodeRef variants,
-                                    Array<syntax::NodeRef>& pinned_types);
+                                    Array<TokenRange>& pinned_types);
 
 }  // namespace zarnik::projection

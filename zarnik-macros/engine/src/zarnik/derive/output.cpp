@@ -26,7 +26,7 @@ TokenBuffer& GenerateTokens::at(Place place) {
   return out_;
 }
 
-Status GenerateTokens::finish(const Array<syntax::NodeRef>& pinned_types, SpanTable& spans) {
+Status GenerateTokens::finish(const Array<TokenRange>& pinned_types, SpanTable& spans) {
   if (out_of_order_) return internal_error("a piece before the block was written inside it");
   TokenBuffer& block = at(Place::InBlock);
   make_unpin_impl(cx_, pinned_types, spans, block);

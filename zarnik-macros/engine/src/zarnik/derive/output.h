@@ -30,7 +30,7 @@ class GenerateTokens {
   // Closes the output: "«pieces before» const _: () = { «alias_decl»
   // «pieces in» «unpin» «drop» };"
   // `pinned_types` are the types of the pinned fields, in field order.
-  Status finish(const Array<syntax::NodeRef>& pinned_types, SpanTable& spans);
+  Status finish(const Array<TokenRange>& pinned_types, SpanTable& spans);
 
  private:
   void open_block();

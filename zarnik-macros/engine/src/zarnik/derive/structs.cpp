@@ -55,7 +55,7 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
   if (!tuple && !fields.is(syntax::NodeKind::NamedFields)) {
     return internal_error("struct fields of an unknown kind");
   }
-  Array<syntax::NodeRef> pinned_types;
+  Array<TokenRange> pinned_types;
   Delimiter delimiter = tuple ? Delimiter::Parenthesis : Delimiter::Brace;
   Result<ProjectedFields> visited = visit_fields(cx, kNone, fields, delimiter, pinned_types);
   if (!visited) return visited.error();

@@ -9,8 +9,6 @@ namespace zarnik::projection {
 
 namespace {
 
-using syntax::NodeRef;
-
 // "impl «impl_generics» «trait» for «ident» «ty_generics» «where» {}"; the
 // builder's span goes to every token the template writes. Returns the
 // tokens "«trait» for «ident» «ty_generics»".
@@ -33,12 +31,12 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
 // judging the predicate at once (`PhantomPinned: Unpin` is simply false).
 // A field type private to the crate may appear there: a trait impl's where
 // clause is not part of the public interface.
-void make_default_unpin(const Context& cx, const Array<NodeRef>& pinned_types, TokenBuffer& out) {
+void make_default_unpin(const Context& cx, const Array<TokenRange>& pinned_types,
+                        TokenBuffer& out) {
   TokenBuffer pred;
   TokenBuilder p(pred, cx.names.bindings());
   p.q("#zarnik::__private::Wrapper<").append(cx.proj.lifetime).q(", (");
-  for (NodeRef ty : pinned_types) p.append(ty.range()).q(",");
-  p.q(")>: #zarnik::__private::Unpin");
+  p.append_terminated(pinned_types, ',').q(")>: #zarnik::__private::Unpin");
 
   TokenBuilder b(out, cx.names.bindings());
   unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
@@ -78,7 +76,7 @@ void make_negative_unpin(const Context& cx, SpanId span, TokenBuffer& out) {
 
 }  // namespace
 
-void make_unpin_impl(const Context& cx, const Array<NodeRef>& pinned_types, SpanTable& spans,
+void make_unpin_impl(const Context& cx, const Array<TokenRange>& pinned_types, SpanTable& spans,
                      TokenBuffer& out) {
   switch (cx.unpin_impl.kind) {
     case UnpinImpl::Default:

@@ -10,7 +10,7 @@ namespace zarnik::projection {
 
 // Appends the implementation for `cx.unpin_impl`; `pinned_types` are the
 // types of the pinned fields, in field order. Derived spans go to `spans`.
-void make_unpin_impl(const Context& cx, const Array<syntax::NodeRef>& pinned_types,
-                     SpanTable& spans, TokenBuffer& out);
+void make_unpin_impl(const Context& cx, const Array<TokenRange>& pinned_types, SpanTable& spans,
+                     TokenBuffer& out);
 
 }  // namespace zarnik::projection
