@@ -3,24 +3,20 @@
 //!
 //! The engine is compiled as a unity build: one generated translation unit per job cargo lets
 //! us run (`NUM_JOBS`, at most 8), each `#include`-ing a share of the `.cpp` files that takes
-//! about as long to compile as the others (estimated from their sizes), so each header is
-//! parsed once per core instead of once per file, and all units compile at once. (The
-//! engine's own CMake build checks that all of its sources compile as one unit, so any split
-//! of them compiles too.)
+//! about as long to compile as the others, so each header is parsed once per core instead of
+//! once per file, and all units compile at once. (The engine's own CMake build checks that
+//! all of its sources compile as one unit, so any split of them compiles too.)
 //!
 //! The engine gets the optimisation level cargo asks for (`OPT_LEVEL`), as the Rust code of
 //! the bridge does: in the default dev profile macros are built with `opt-level = 0`, which
 //! keeps a cold build short; users who want faster expansion set
 //! `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up the bridge too.
 //! `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins. One exception: the
-//! engine's hot core (`engine/src/hot_core.txt`: the token layer, the wire codec, and the
-//! syntax tree's cursor, nodes and walk), whose loops run for every token of every
-//! expansion, is compiled with `-Og` where cargo asks for `-O0`. That makes each expansion
-//! about two fifths cheaper, in every `cargo check` of the user's crate, for a few percent
-//! more of the cold build: it is a unit of its own, which compiles before one share of the
-//! rest on the same core. The rest, in turn, is compiled without forcing the engine's small
-//! accessors inline (`ZARNIK_NO_FORCED_INLINE`), which at `-O0` saves more compile time
-//! than run time.
+//! engine's hot core, whose loops run for every token of every expansion, is compiled with
+//! `-Og` where cargo asks for `-O0`, as a unit of its own that compiles before one share of
+//! the rest on the same core, and the rest without forcing the engine's small accessors
+//! inline (`ZARNIK_NO_FORCED_INLINE`). `engine/src/hot_core.txt` lists the hot core and the
+//! numbers that balance the units, with what the hot core saves and costs as last measured.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each
@@ -82,8 +78,9 @@ fn main() {
 
     // The compiler's words (`CXX="ccache g++"` works), then its flags. No warning flags: the
     // engine's own CMake build checks it warning-free with `-Wall -Wextra -Wpedantic`, and
-    // here they would only cost each user 4% of the compile. `-pipe` saves writing each
-    // unit's assembly to a file.
+    // here they would only cost each user compile time (a few percent, as
+    // benches/hot_core_costs.sh measures). `-pipe` saves writing each unit's assembly to a
+    // file.
     let cxxflags = tool_var("CXXFLAGS");
     let mut command = Vec::new();
     push_words(&tool("CXX", "g++", "c++"), &mut command);
@@ -279,12 +276,6 @@ fn collect_sources(dir: &str, sources: &mut Vec<Source>) {
     }
 }
 
-/// The path of `engine/src/hot_core.txt`, which lists the hot core and the numbers that
-/// balance the units; its comments say what each line means.
-fn list_path(src: &str) -> String {
-    concat(&[src, "/hot_core.txt"])
-}
-
 /// The next line of the list from `at` on that is neither blank nor a comment, as its first
 /// word and the rest (trimmed); `at` moves past it.
 fn next_entry<'a>(list: &'a str, at: &mut usize) -> Option<(&'a str, &'a str)> {
@@ -417,7 +408,9 @@ fn source_weight(list: &str, relative_path: &str, size: u64) -> u64 {
 /// that an unchanged unit keeps its timestamp. Returns the units' paths without the
 /// extension, in the order `compile_units` runs them.
 fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> Vec<String> {
-    let path = list_path(src);
+    // `engine/src/hot_core.txt` lists the hot core and the numbers that balance the units; its
+    // comments say what each line means.
+    let path = concat(&[src, "/hot_core.txt"]);
     let list = match fs::read_to_string(&path) {
         Ok(text) => text,
         Err(e) => fail(&[&e, &": ", &path]),
@@ -604,8 +597,8 @@ fn spawn_compiler(command: &[String], opt: usize, stem: &str, hot: bool) -> Chil
     for arg in &command[opt + 1..] {
         compiler.arg(arg.as_str());
     }
-    // Beside a hot unit, the other units' accessors need not be forced inline: unoptimised,
-    // that costs them a sixth more compile time for 2% faster expansions.
+    // Beside a hot unit, the other units' accessors are not forced inline, which shortens
+    // their compile (by how much, and what it costs each expansion: hot_core.txt).
     if level == "-O0" {
         compiler.arg("-DZARNIK_NO_FORCED_INLINE");
     }

@@ -8,8 +8,11 @@
 # each cost path's, the others') are a quarter bigger or smaller than when
 # the numbers were measured: they may be stale, and the bench says anew.
 #   cmake -DENGINE_SRC=<repo>/zarnik-macros/engine/src [-DCHECK_MEASURED=ON]
-#         -P check_hot_core.cmake
+#         [-DLIST=<another list, for the tests of this check>] -P check_hot_core.cmake
 set(list ${ENGINE_SRC}/hot_core.txt)
+if(LIST)
+  set(list ${LIST})
+endif()
 if(NOT EXISTS ${list})
   message(FATAL_ERROR "${list} is missing")
 endif()
