@@ -88,7 +88,8 @@ for folder in $folders; do
     bytes[$folder]=$(unit "$(tr / _ <<<"$folder")" "${files[@]}")
 done
 unit rest "${rest_files[@]}" >/dev/null
-unit headers $(find "$engine/include" "$src" -name '*.h' | sort) >/dev/null
+mapfile -t header_files < <(find "$engine/include" "$src" -name '*.h' | sort)
+unit headers "${header_files[@]}" >/dev/null
 
 # The compiles measured, as KEY UNIT FLAGS..., each timed once per round, rounds one after the
 # other, so that a change in the machine's load falls on all of them alike.

@@ -245,7 +245,7 @@ fn line_at(text: &str, start: usize) -> (&str, usize) {
 }
 
 /// A `.cpp` file of the engine: its path (with `/` between its parts, on every host) and
-/// the estimate of its compile time (first its size, then `source_weight`).
+/// the estimate of its compile time (first its size, then `write_units` weighs it).
 struct Source {
     path: String,
     weight: u64,
@@ -416,8 +416,14 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
         Err(e) => fail(&[&e, &": ", &path]),
     };
     check_list(src, &list, sources);
+    let (hot_numerator, hot_denominator) = fraction(setting(&list, "hot_cost")).unwrap_or((1, 1));
     for source in sources.iter_mut() {
-        source.weight = source_weight(&list, &source.path[src.len() + 1..], source.weight);
+        let relative_path = &source.path[src.len() + 1..];
+        source.weight = if hot && is_hot(&list, relative_path) {
+            source.weight * hot_numerator / hot_denominator
+        } else {
+            source_weight(&list, relative_path, source.weight)
+        };
     }
     // Heaviest first, ties by path, so that the split does not depend on directory order.
     for i in 1..sources.len() {
@@ -428,7 +434,6 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
         }
     }
     let unit_weight = fraction(setting(&list, "unit")).unwrap_or((0, 1)).0;
-    let (hot_numerator, hot_denominator) = fraction(setting(&list, "hot_cost")).unwrap_or((1, 1));
     // The hot core, then the shares of the rest (see `UNIT_NAMES`).
     let count = jobs().min(sources.len());
     let mut texts = Vec::new();
@@ -438,7 +443,7 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
     }
     for source in sources.iter() {
         if hot && is_hot(&list, &source.path[src.len() + 1..]) {
-            weights[0] += source.weight * hot_numerator / hot_denominator;
+            weights[0] += source.weight;
             push_include(&mut texts[0], &source.path);
         }
     }
