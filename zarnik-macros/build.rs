@@ -3,24 +3,20 @@
 //!
 //! The engine is compiled as a unity build: one generated translation unit per job cargo lets
 //! us run (`NUM_JOBS`, at most 8), each `#include`-ing a share of the `.cpp` files that takes
-//! about as long to compile as the others (estimated from their sizes), so each header is
-//! parsed once per core instead of once per file, and all units compile at once. (The
-//! engine's own CMake build checks that all of its sources compile as one unit, so any split
-//! of them compiles too.)
+//! about as long to compile as the others, so each header is parsed once per core instead of
+//! once per file, and all units compile at once. (The engine's own CMake build checks that
+//! all of its sources compile as one unit, so any split of them compiles too.)
 //!
 //! The engine gets the optimisation level cargo asks for (`OPT_LEVEL`), as the Rust code of
 //! the bridge does: in the default dev profile macros are built with `opt-level = 0`, which
 //! keeps a cold build short; users who want faster expansion set
 //! `[profile.dev.build-override] opt-level = 2` (or 3), which speeds up the bridge too.
 //! `CXXFLAGS` come last on the command line, so `CXXFLAGS=-O2` also wins. One exception: the
-//! engine's hot core (`engine/src/hot_core.txt`: the token layer, the wire codec, and the
-//! syntax tree's cursor, nodes and walk), whose loops run for every token of every
-//! expansion, is compiled with `-Og` where cargo asks for `-O0`. That makes each expansion
-//! about two fifths cheaper, in every `cargo check` of the user's crate, for a few percent
-//! more of the cold build: it is a unit of its own, which compiles before one share of the
-//! rest on the same core. The rest, in turn, is compiled without forcing the engine's small
-//! accessors inline (`ZARNIK_NO_FORCED_INLINE`), which at `-O0` saves more compile time
-//! than run time.
+//! engine's hot core, whose loops run for every token of every expansion, is compiled with
+//! `-Og` where cargo asks for `-O0`, as a unit of its own that compiles before one share of
+//! the rest on the same core, and the rest without forcing the engine's small accessors
+//! inline (`ZARNIK_NO_FORCED_INLINE`). `engine/src/hot_core.txt` lists the hot core and the
+//! numbers that balance the units, with what the hot core saves and costs as last measured.
 //!
 //! Compilers of the gcc/clang family are driven directly, which keeps the build of this crate
 //! free of build dependencies. The environment is read the way the `cc` crate reads it: each
@@ -57,7 +53,7 @@ fn main() {
     cargo("rerun-if-changed", &include);
 
     let mut sources = Vec::new();
-    collect_sources(&src, &src, &mut sources);
+    collect_sources(&src, &mut sources);
     if sources.is_empty() {
         fail(&[&"no C++ sources under ", &src]);
     }
@@ -82,8 +78,9 @@ fn main() {
 
     // The compiler's words (`CXX="ccache g++"` works), then its flags. No warning flags: the
     // engine's own CMake build checks it warning-free with `-Wall -Wextra -Wpedantic`, and
-    // here they would only cost each user 4% of the compile. `-pipe` saves writing each
-    // unit's assembly to a file.
+    // here they would only cost each user compile time (a few percent, as
+    // benches/hot_core_costs.sh measures). `-pipe` saves writing each unit's assembly to a
+    // file.
     let cxxflags = tool_var("CXXFLAGS");
     let mut command = Vec::new();
     push_words(&tool("CXX", "g++", "c++"), &mut command);
@@ -247,104 +244,187 @@ fn line_at(text: &str, start: usize) -> (&str, usize) {
     (line, end + 1)
 }
 
-/// A `.cpp` file of the engine and the estimate of its compile time (see `source_weight`).
+/// A `.cpp` file of the engine: its path (with `/` between its parts, on every host) and
+/// the estimate of its compile time (first its size, then `write_units` weighs it).
 struct Source {
     path: String,
     weight: u64,
 }
 
 /// Every `.cpp` file under `dir`, which is `src` or a directory in it.
-fn collect_sources(src: &str, dir: &str, sources: &mut Vec<Source>) {
+fn collect_sources(dir: &str, sources: &mut Vec<Source>) {
     let entries = match fs::read_dir(dir) {
         Ok(entries) => entries,
         Err(e) => fail(&[&e, &": ", &dir]),
     };
     for entry in entries {
         let Ok(entry) = entry else { continue };
-        let path = entry.path();
-        let Some(path) = path.to_str() else {
+        let name = entry.file_name();
+        let Some(name) = name.to_str() else {
             fail(&[&"a path that is not UTF-8 under ", &dir]);
         };
-        let (is_dir, size) = match fs::metadata(path) {
+        let path = concat(&[dir, "/", name]);
+        let (is_dir, size) = match fs::metadata(path.as_str()) {
             Ok(metadata) => (metadata.is_dir(), metadata.len()),
             Err(_) => (false, 0),
         };
         if is_dir {
-            collect_sources(src, path, sources);
+            collect_sources(&path, sources);
         } else if path.ends_with(".cpp") {
-            let weight = source_weight(&path[src.len()..], size);
-            let path = String::from(path);
-            sources.push(Source { path, weight });
+            sources.push(Source { path, weight: size });
         }
     }
 }
 
-/// The estimate of the time a source (its path relative to `engine/src`, from `/`) takes to
-/// compile at `-O0`, in bytes of the syntax tree's and the utilities' sources that take as
-/// long. Per byte, the grammar files cost about half as much, the generators (`zarnik/`,
-/// `pinned_drop/`) about one and a half times as much (measured with g++ 12).
-fn source_weight(relative_path: &str, size: u64) -> u64 {
-    if relative_path.starts_with("/syntax/grammar") {
-        size / 2
-    } else if relative_path.starts_with("/zarnik/") || relative_path.starts_with("/pinned_drop/") {
-        size * 3 / 2
-    } else {
-        size
-    }
-}
-
-/// Fails unless every line of `engine/src/hot_core.txt` names at least one of the sources (a
-/// renamed file would silently leave the hot core otherwise).
-fn check_hot_core(src: &str, hot_core: &str, sources: &[Source]) {
-    let mut start = 0;
-    while start < hot_core.len() {
-        let (line, next) = line_at(hot_core, start);
-        start = next;
+/// The next line of the list from `at` on that is neither blank nor a comment, as its first
+/// word and the rest (trimmed); `at` moves past it.
+fn next_entry<'a>(list: &'a str, at: &mut usize) -> Option<(&'a str, &'a str)> {
+    while *at < list.len() {
+        let (line, next) = line_at(list, *at);
+        *at = next;
         let line = trim(line);
-        if line.is_empty() || line.starts_with("#") {
-            continue;
+        if !line.is_empty() && !line.starts_with("#") {
+            return Some(split_word(line));
         }
-        let mut named = false;
+    }
+    None
+}
+
+/// The first word of `text` (which starts with no whitespace) and the rest, trimmed.
+fn split_word(text: &str) -> (&str, &str) {
+    for (at, c) in text.char_indices() {
+        if c.is_whitespace() {
+            return (&text[..at], trim(&text[at..]));
+        }
+    }
+    (text, "")
+}
+
+/// The value of the list's line `key VALUE` (`check_list` has made sure there is one).
+fn setting<'a>(list: &'a str, key: &str) -> &'a str {
+    let mut at = 0;
+    while let Some((word, rest)) = next_entry(list, &mut at) {
+        if word == key {
+            return rest;
+        }
+    }
+    ""
+}
+
+/// `N/D` (or `N`) as a numerator and a denominator that is not zero.
+fn fraction(text: &str) -> Option<(u64, u64)> {
+    let slash = find(text, "/");
+    let numerator = text[..slash].parse::<usize>().ok()?;
+    let denominator = if slash < text.len() {
+        text[slash + 1..].parse::<usize>().ok()?
+    } else {
+        1
+    };
+    if denominator == 0 {
+        return None;
+    }
+    Some((numerator as u64, denominator as u64))
+}
+
+/// Whether `relative_path` (a source's path under `engine/src`) is under the list's `path`.
+fn is_under(relative_path: &str, path: &str) -> bool {
+    !path.is_empty() && relative_path.starts_with(path)
+}
+
+/// Fails unless every line of the list is one build.rs knows, each path in it names at least
+/// one of the sources (a renamed file would silently leave the hot core or its cost class
+/// otherwise), and it gives each number that `write_units` needs.
+fn check_list(src: &str, list: &str, sources: &[Source]) {
+    let mut at = 0;
+    while let Some((word, rest)) = next_entry(list, &mut at) {
+        // A hot path alone, `cost PATH N/D`, `unit N` or `hot_cost N/D`; the benchmark that
+        // measures them, which the crate does not ship, and what it measured are for the
+        // engine's CMake build to check.
+        let (path, number) = match word {
+            "cost" => split_word(rest),
+            "unit" | "hot_cost" => ("", rest),
+            "bench" | "measured_bytes" => continue,
+            _ if rest.is_empty() => (word, "1"),
+            _ => ("", ""),
+        };
+        if fraction(number).is_none() || (word == "cost" && path.is_empty()) {
+            fail(&[
+                &"engine/src/hot_core.txt: an unknown line: ",
+                &word,
+                &" ",
+                &rest,
+            ]);
+        }
+        let mut named = path.is_empty();
         for source in sources {
-            if source.path[src.len() + 1..].starts_with(line) {
-                named = true;
-                break;
-            }
+            named = named || is_under(&source.path[src.len() + 1..], path);
         }
         if !named {
-            fail(&[&"engine/src/hot_core.txt names no source: ", &line]);
+            fail(&[&"engine/src/hot_core.txt names no source: ", &path]);
+        }
+    }
+    for key in ["unit", "hot_cost"] {
+        if setting(list, key).is_empty() {
+            fail(&[&"engine/src/hot_core.txt gives no ", &key]);
         }
     }
 }
 
-/// Whether a source (its path relative to `engine/src`, from `/`) is in the hot core that
-/// `engine/src/hot_core.txt` lists.
-fn is_hot(hot_core: &str, relative_path: &str) -> bool {
-    let mut start = 0;
-    while start < hot_core.len() {
-        let (line, next) = line_at(hot_core, start);
-        start = next;
-        let line = trim(line);
-        if !line.is_empty() && !line.starts_with("#") && relative_path[1..].starts_with(line) {
+/// Whether a source (its path relative to `engine/src`) is in the hot core.
+fn is_hot(list: &str, relative_path: &str) -> bool {
+    let mut at = 0;
+    while let Some((word, rest)) = next_entry(list, &mut at) {
+        if rest.is_empty() && is_under(relative_path, word) {
             return true;
         }
     }
     false
 }
 
-/// What compiling a unit costs besides its files (its headers: the engine's own and a few C
-/// headers), in the unit of `source_weight`.
-const UNIT_WEIGHT: u64 = 5_000;
+/// The estimate of the time a source (its path relative to `engine/src`, `size` bytes) takes
+/// to compile at `-O0`, in bytes of sources of the list's cost 1: its size times the cost of
+/// the list's first `cost` line whose path it is under.
+fn source_weight(list: &str, relative_path: &str, size: u64) -> u64 {
+    let mut at = 0;
+    while let Some((word, rest)) = next_entry(list, &mut at) {
+        if word != "cost" {
+            continue;
+        }
+        let (path, cost) = split_word(rest);
+        if is_under(relative_path, path) {
+            let (numerator, denominator) = fraction(cost).unwrap_or((1, 1));
+            return size * numerator / denominator;
+        }
+    }
+    size
+}
 
 /// Splits the sources into one unit per job that can run at once, so that no core waits
-/// for another: the heaviest file first, each into the unit that weighs least so far. With
-/// `hot`, the hot core is a unit of its own at `-Og`, placed on the first core before that
-/// core's share of the rest, and the shares are balanced with it (at `-Og` it costs about
-/// 5/3 of its weight: measured by timing each unit alone with g++ 12). Writes each unit's
-/// `.cpp` under `out_dir`, only when it changed, so that an unchanged unit keeps its
-/// timestamp. Returns the units' paths without the extension, in the order `compile_units`
-/// runs them.
+/// for another: the heaviest file first, each into the unit that weighs least so far (by
+/// `source_weight`, each unit starting at the list's `unit`, what its headers cost). With
+/// `hot`, the hot core is a unit of its own at `-Og` (where it costs the list's `hot_cost`
+/// per byte), placed on the first core before that core's share of the rest, and the shares
+/// are balanced with it. Writes each unit's `.cpp` under `out_dir`, only when it changed, so
+/// that an unchanged unit keeps its timestamp. Returns the units' paths without the
+/// extension, in the order `compile_units` runs them.
 fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> Vec<String> {
+    // `engine/src/hot_core.txt` lists the hot core and the numbers that balance the units; its
+    // comments say what each line means.
+    let path = concat(&[src, "/hot_core.txt"]);
+    let list = match fs::read_to_string(&path) {
+        Ok(text) => text,
+        Err(e) => fail(&[&e, &": ", &path]),
+    };
+    check_list(src, &list, sources);
+    let (hot_numerator, hot_denominator) = fraction(setting(&list, "hot_cost")).unwrap_or((1, 1));
+    for source in sources.iter_mut() {
+        let relative_path = &source.path[src.len() + 1..];
+        source.weight = if hot && is_hot(&list, relative_path) {
+            source.weight * hot_numerator / hot_denominator
+        } else {
+            source_weight(&list, relative_path, source.weight)
+        };
+    }
     // Heaviest first, ties by path, so that the split does not depend on directory order.
     for i in 1..sources.len() {
         let mut j = i;
@@ -353,36 +433,26 @@ fn write_units(src: &str, sources: &mut [Source], out_dir: &str, hot: bool) -> V
             j -= 1;
         }
     }
-    let hot_core = if hot {
-        let path = concat(&[src, "/hot_core.txt"]);
-        let text = match fs::read_to_string(&path) {
-            Ok(text) => text,
-            Err(e) => fail(&[&e, &": ", &path]),
-        };
-        check_hot_core(src, &text, sources);
-        text
-    } else {
-        String::new()
-    };
+    let unit_weight = fraction(setting(&list, "unit")).unwrap_or((0, 1)).0;
     // The hot core, then the shares of the rest (see `UNIT_NAMES`).
     let count = jobs().min(sources.len());
     let mut texts = Vec::new();
-    let mut weights = [UNIT_WEIGHT; MAX_JOBS + 1];
+    let mut weights = [unit_weight; MAX_JOBS + 1];
     for _ in 0..count + 1 {
         texts.push(String::from("// Generated by zarnik-macros/build.rs.\n"));
     }
     for source in sources.iter() {
-        if hot && is_hot(&hot_core, &source.path[src.len()..]) {
-            weights[0] += 5 * source.weight / 3;
+        if hot && is_hot(&list, &source.path[src.len() + 1..]) {
+            weights[0] += source.weight;
             push_include(&mut texts[0], &source.path);
         }
     }
-    let has_hot = weights[0] > UNIT_WEIGHT;
+    let has_hot = texts[0].contains("#include");
     if has_hot {
         weights[1] += weights[0];
     }
     for source in sources.iter() {
-        if has_hot && is_hot(&hot_core, &source.path[src.len()..]) {
+        if has_hot && is_hot(&list, &source.path[src.len() + 1..]) {
             continue;
         }
         let mut lightest = 1;
@@ -532,8 +602,8 @@ fn spawn_compiler(command: &[String], opt: usize, stem: &str, hot: bool) -> Chil
     for arg in &command[opt + 1..] {
         compiler.arg(arg.as_str());
     }
-    // Beside a hot unit, the other units' accessors need not be forced inline: unoptimised,
-    // that costs them a sixth more compile time for 2% faster expansions.
+    // Beside a hot unit, the other units' accessors are not forced inline, which shortens
+    // their compile (by how much, and what it costs each expansion: hot_core.txt).
     if level == "-O0" {
         compiler.arg("-DZARNIK_NO_FORCED_INLINE");
     }
