@@ -145,7 +145,7 @@ pub mod __private {
     /// `core::ptr`: `ptr::read` moves the unpinned fields out in `project_replace`.
     pub use core::ptr;
 
-    pub use crate::drop_guard::MustNotImplDrop;
+    pub use crate::drop_guard::UsePinnedDropInsteadOfDrop;
     pub use crate::guards::{UnsafeDropInPlaceGuard, UnsafeOverwriteGuard};
     pub use crate::markers::{PinnedFieldsOf, Wrapper};
     pub use crate::pinned_drop_trait::{PinnedDrop, PinnedDropArgument, PinnedDropToken};

@@ -10,6 +10,15 @@ use core::pin::Pin;
 /// `#[zarnik]` attribute has the `PinnedDrop` argument gets that `Drop` implementation, and the
 /// [`PinnedDropArgument`] this trait requires: for any other type, a `#[pinned_drop]` block
 /// would never run, and it does not compile.
+#[cfg_attr(
+    zarnik_diagnostic_namespace,
+    diagnostic::on_unimplemented(
+        message = "`{Self}` has the `PinnedDrop` argument but no `#[pinned_drop]` impl",
+        label = "the generated `Drop` impl calls `PinnedDrop::drop`",
+        note = "write the destructor: `#[pinned_drop] impl PinnedDrop for {Self} {{ fn drop(self: Pin<&mut Self>) {{ .. }} }}`",
+        note = "or remove the `PinnedDrop` argument if the type needs no destructor"
+    )
+)]
 pub trait PinnedDrop: PinnedDropArgument {
     /// Runs the destructor of the pinned value. Implementing it is safe, calling it is not:
     /// only unsafe code can make the token. The empty default serves the impl that
@@ -21,8 +30,19 @@ pub trait PinnedDrop: PinnedDropArgument {
 /// the types under `#[zarnik]` only those with the argument may (the others get a conflict for
 /// a `Drop` of their own), through the `Drop` implementation generated for them, which calls
 /// their [`PinnedDrop`] implementation.
+#[cfg_attr(
+    zarnik_diagnostic_namespace,
+    diagnostic::on_unimplemented(
+        message = "`{Self}` has no `PinnedDrop` argument in its `#[zarnik]` attribute",
+        label = "a `#[pinned_drop]` impl needs the argument",
+        note = "add it: `#[zarnik(PinnedDrop)]`"
+    )
+)]
 pub trait PinnedDropArgument {}
 
+// Not recommended: else the compiler reports the missing `Drop` that this impl requires, not the
+// missing argument that the trait's message names.
+#[cfg_attr(zarnik_do_not_recommend, diagnostic::do_not_recommend)]
 #[allow(drop_bounds)]
 impl<T: ?Sized + Drop> PinnedDropArgument for T {}
 

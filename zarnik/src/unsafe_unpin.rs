@@ -20,6 +20,9 @@
 /// does not use `#[zarnik(UnsafeUnpin)]` has no effect; for a type under plain `#[zarnik]` or
 /// `#[zarnik(!Unpin)]` the generated code implements it already, so your impl conflicts.
 ///
+/// This is not the compiler's unstable `core::marker::UnsafeUnpin`, which a compiler error may
+/// call a similarly named trait: `#[zarnik]` reads only this one.
+///
 /// # Examples
 ///
 /// ```rust
@@ -38,4 +41,13 @@
 /// fn assert_unpin<X: Unpin>() {}
 /// assert_unpin::<Slot<u8, std::marker::PhantomPinned>>();
 /// ```
+#[cfg_attr(
+    zarnik_diagnostic_namespace,
+    diagnostic::on_unimplemented(
+        message = "`{Self}` has no `unsafe impl UnsafeUnpin` that applies",
+        label = "`{Self}` is not `UnsafeUnpin`",
+        note = "a type under `#[zarnik(UnsafeUnpin)]` is `Unpin` only where your `unsafe impl UnsafeUnpin for {Self}` applies",
+        note = "write one (see its `# Safety`), or remove the `UnsafeUnpin` argument to make the type `Unpin` exactly when its `#[pin]` fields are"
+    )
+)]
 pub unsafe trait UnsafeUnpin {}

@@ -44,4 +44,8 @@ fn main() {
     is_unpin::<ConditionalUserImpl<u8>>(); // the user's impl applies: fine
     is_unpin::<ConditionalUserImpl<PhantomPinned>>();
     is_unpin::<Enum<PhantomPinned>>();
+    // Where `UnsafeUnpin` itself is required, its own message shows.
+    is_unsafe_unpin::<NoUserImpl<u8>>();
 }
+
+fn is_unsafe_unpin<T: UnsafeUnpin>() {}

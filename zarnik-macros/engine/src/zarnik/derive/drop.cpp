@@ -38,7 +38,7 @@ void make_pinned_drop(const Context& cx, SpanId span, TokenBuffer& out) {
 void make_drop_guard(const Context& cx, TokenBuffer& out) {
   TokenBuilder b(out, cx.names.bindings());
   b.q("impl");
-  drop_impl_head(b, cx, "#zarnik::__private::MustNotImplDrop");
+  drop_impl_head(b, cx, "#zarnik::__private::UsePinnedDropInsteadOfDrop");
   b.q("{}");
 }
 

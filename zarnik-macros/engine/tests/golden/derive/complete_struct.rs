@@ -35,5 +35,5 @@ const _: () = {
     unsafe impl<'pin, T> _zarnik::UnsafeUnpin for Foo<T>
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
-    impl<T> _zarnik::__private::MustNotImplDrop for Foo<T> {}
+    impl<T> _zarnik::__private::UsePinnedDropInsteadOfDrop for Foo<T> {}
 };

@@ -66,5 +66,5 @@ const _: () = {
     unsafe impl<'pin, 'a, T> _zarnik::UnsafeUnpin for E<'a, T>
     where T: 'a, _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, _zarnik::__private::PhantomPinned>>: _zarnik::__private::Unpin {}
 
-    impl<'a, T> _zarnik::__private::MustNotImplDrop for E<'a, T> where T: 'a {}
+    impl<'a, T> _zarnik::__private::UsePinnedDropInsteadOfDrop for E<'a, T> where T: 'a {}
 };

@@ -26,5 +26,5 @@ const _: () = {
     unsafe impl<'pin, T> _zarnik::UnsafeUnpin for E<T>
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
-    impl<T> _zarnik::__private::MustNotImplDrop for E<T> {}
+    impl<T> _zarnik::__private::UsePinnedDropInsteadOfDrop for E<T> {}
 };

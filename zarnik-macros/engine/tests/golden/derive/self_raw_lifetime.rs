@@ -34,5 +34,5 @@ const _: () = {
     unsafe impl<'pin_, 'pin> _zarnik::UnsafeUnpin for r#Node<'pin>
     where _zarnik::__private::Wrapper<'pin_, (Option<Box<r#Node<'pin>>>,)>: _zarnik::__private::Unpin {}
 
-    impl<'pin> _zarnik::__private::MustNotImplDrop for r#Node<'pin> {}
+    impl<'pin> _zarnik::__private::UsePinnedDropInsteadOfDrop for r#Node<'pin> {}
 };

@@ -51,5 +51,5 @@ const _: () = {
     unsafe impl<'pin, T> _zarnik::UnsafeUnpin for Bar<T>
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
 
-    impl<T> _zarnik::__private::MustNotImplDrop for Bar<T> {}
+    impl<T> _zarnik::__private::UsePinnedDropInsteadOfDrop for Bar<T> {}
 };
