@@ -65,9 +65,8 @@ std::string at(const char* message, const char* start, const char* end) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PinnedDropError,
     testing::Values(
-        ErrorCase{
-            "#[pinned_drop(foo)] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) {} }",
-            "\"unexpected argument: `foo`\" @ `foo` .. `foo`", true},
+        ErrorCase{"#[pinned_drop(foo)] impl PinnedDrop for Foo { fn drop(&mut self) {} }",
+                  "\"unexpected argument: `foo`\" @ `foo` .. `foo`", true},
         // The arguments are printed by `to_source`, which spaces tokens more evenly than
         // the compiler's own printing (`foo = 1, bar(x)`).
         ErrorCase{"#[pinned_drop(foo = 1, bar(x))] impl<T> PinnedDrop for Foo<T> {}",
@@ -201,10 +200,26 @@ TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   EXPECT_EQ(e.error().find("unexpected argument"), std::string::npos) << e.error();
 }
 
+// A valid block is expanded after the error about its arguments: its method
+// stays in the program, and so do the uses of what it imports.
+TEST(PinnedDropError, AWrongArgumentLeavesAValidBlockExpanded) {
+  const std::string rest =
+      " impl<T> PinnedDrop for Foo<T> { fn drop(self: Pin<&mut Self>) { mem::forget(1); } }";
+  for (const char* args : {"foo", "crate = facade::zarnik, foo = 1, bar(x)"}) {
+    Expanded e = expand_pinned_drop("#[pinned_drop(" + std::string(args) + ")]" + rest);
+    bool given = std::string(args).rfind("crate", 0) == 0;
+    Expanded clean = expand_pinned_drop(
+        std::string(given ? "#[pinned_drop(crate = facade::zarnik)]" : "#[pinned_drop]") + rest);
+    ASSERT_EQ(clean.error(), "");
+    EXPECT_NE(e.error().find("unexpected argument"), std::string::npos) << e.error();
+    EXPECT_EQ(after_error(e), token_text(clean.out, 0, clean.out.size())) << args;
+  }
+}
+
 TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhereClause) {
   Expanded e = expand_pinned_drop(
       "#[pinned_drop(oops)] impl<'a, T: Clone = u8, const N: usize = 3> PinnedDrop for "
-      "Foo<'a, T, N> where T: Send { fn drop(self: Pin<&mut Self>) { self.x(); } }");
+      "Foo<'a, T, N> where T: Send { fn drop(&mut self) { self.x(); } }");
   EXPECT_EQ(after_error(e),
             token_text("impl<'a, T: Clone, const N: usize> ::zarnik::__private::PinnedDrop for "
                        "Foo<'a, T, N> where T: Send {}"));

@@ -1,5 +1,6 @@
 // The `#[pinned_drop]` handler: parse the block, reject arguments and any
-// malformed block with one diagnostic, expand a valid one.
+// malformed block with one diagnostic, expand a valid one (also beside the
+// diagnostic about its arguments).
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "syntax/parse.h"
@@ -73,19 +74,24 @@ void append_placeholder_for_head(TokenRange item, const TokenBuffer& runtime, To
 
 void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& out) {
   TokenBuffer runtime;
-  Status status = attribute_detail::read_args(args, runtime);
-  // Without a runtime path, a placeholder could only add an error.
+  Status read = attribute_detail::read_args(args, runtime);
+  // Without a runtime path, an expansion or a placeholder could only add an
+  // error.
   bool known_runtime = runtime.size() != 0;
-  if (status) status = validate_impl(item);
+  // A wrong argument does not stop a valid block from being expanded: the
+  // user's method stays in the program, and with it the uses of the names
+  // it imports, which would otherwise be reported as unused.
+  Status status = known_runtime ? validate_impl(item) : read;
   if (status) {
     TokenBuffer expanded;
     status = expand_impl(item, runtime, spans, expanded);
     if (status) {
+      if (!read) append_compile_error(out, read.error());
       out.append(expanded, 0, expanded.size());
       return;
     }
   }
-  append_compile_error(out, status.error());
+  append_compile_error(out, read ? status.error() : read.error());
   if (item && known_runtime) attribute_detail::append_placeholder(item, runtime, out);
 }
 
