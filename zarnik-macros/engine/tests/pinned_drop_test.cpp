@@ -32,7 +32,8 @@ std::string block(const char* head, const char* items) {
 struct ErrorCase {
   std::string source;
   std::string expected;  // "message" @ `start` .. `end`
-  bool placeholder;      // a placeholder impl follows the error
+  bool placeholder;      // an implementation follows the error: a placeholder, or the
+                         // block's acceptable method alone (see KeepsTheAcceptableMethod)
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.source; }
@@ -47,7 +48,7 @@ TEST_P(PinnedDropError, ReportsOneErrorAtTheNamedTokens) {
   std::string rest = after_error(e);
   EXPECT_EQ(rest.find("compile_error"), std::string::npos) << rest;
   if (c.placeholder) {
-    EXPECT_EQ(rest.rfind("impl", 0), 0u) << rest;
+    EXPECT_TRUE(rest.rfind("impl", 0) == 0 || rest.rfind("# [doc (hidden)] impl", 0) == 0) << rest;
     EXPECT_NE(rest.find(":: zarnik :: __private :: PinnedDrop for"), std::string::npos) << rest;
   } else {
     EXPECT_EQ(rest, "");
@@ -192,6 +193,64 @@ INSTANTIATE_TEST_SUITE_P(
         // The argument check comes before the `unsafe` check.
         ErrorCase{block("impl PinnedDrop for Foo", "unsafe fn drop(&mut self) {}"),
                   at(kTakeSelf, "&", "self"), true}));
+
+// After the error, a rejected block's first acceptable `fn drop` is expanded
+// alone, in the block's head without what was rejected there, so that the
+// names it uses stay used; without one, the placeholder follows.
+struct KeptCase {
+  const char* source;
+  const char* after;  // what follows the error
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.source; }
+
+class KeepsTheAcceptableMethod : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeepsTheAcceptableMethod, AfterTheError) {
+  Expanded e = expand_pinned_drop(GetParam().source);
+  ASSERT_NE(e.error_size(), 0u) << e.text();
+  EXPECT_EQ(after_error(e), token_text(GetParam().after));
+}
+
+constexpr const char* kKept =
+    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { fn drop(self: Pin<&mut Self>, "
+    "_: ::zarnik::__private::PinnedDropToken) { mem::forget(1); } }";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepsTheAcceptableMethod,
+    testing::Values(
+        KeptCase{"#[pinned_drop] #[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut "
+                 "Self>) { mem::forget(1); } }",
+                 kKept},
+        KeptCase{"#[pinned_drop] unsafe impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) { "
+                 "mem::forget(1); } }",
+                 kKept},
+        KeptCase{"#[pinned_drop] impl PinnedDrop for Foo { const X: u8 = 0; type T = u8; m!(); fn "
+                 "drop(self: Pin<&mut Self>) { mem::forget(1); } fn cleanup(&self) {} }",
+                 kKept},
+        // The first of two.
+        KeptCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) { "
+                 "mem::forget(1); } fn drop(self: Pin<&mut Self>) { mem::forget(2); } }",
+                 kKept},
+        // Attributes of the block and the method stay; the method's own are its.
+        KeptCase{"#[pinned_drop] #[cfg(all())] unsafe impl<T> PinnedDrop for Foo<T> where T: Send "
+                 "{ #[inline] fn drop(self: Pin<&mut Self>) {} fn drop(&self) {} }",
+                 "#[cfg(all())] #[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> "
+                 "where T: Send { #[inline] fn drop(self: Pin<&mut Self>, _: "
+                 "::zarnik::__private::PinnedDropToken) {} }"},
+        // No acceptable method: the placeholder.
+        KeptCase{
+            "#[pinned_drop] impl PinnedDrop for Foo { fn drop(&mut self) { mem::forget(1); } }",
+            "impl ::zarnik::__private::PinnedDrop for Foo {}"},
+        KeptCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>); }",
+                 "impl ::zarnik::__private::PinnedDrop for Foo {}"},
+        // A block that is not for the trait keeps nothing, not even a placeholder
+        // when its type is no path.
+        KeptCase{"#[pinned_drop] impl Drop for Foo { fn drop(self: Pin<&mut Self>) {} }",
+                 "impl ::zarnik::__private::PinnedDrop for Foo {}"},
+        KeptCase{"#[pinned_drop] unsafe impl PinnedDrop for &Foo { fn drop(self: Pin<&mut Self>) "
+                 "{} }",
+                 ""}));
 
 TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   Expanded e = expand_pinned_drop("#[pinned_drop(foo)] fn drop(self: Pin<&mut Self>) {}");
