@@ -47,13 +47,13 @@ void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
   b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
   b.set_span(error.end);
-  if (error.help.empty()) {
+  if (error.meant.empty()) {
     b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
     return;
   }
   // The compiler's own notes on an error come after its snippet, which a
   // `compile_error!` cannot add to: the help is the message's second line.
-  String text = error.message + "\nhelp: " + error.help;
+  String text = error.message + "\nhelp: did you mean `" + error.meant + "`?";
   b.open(Delimiter::Brace).literal(error_string_literal(text)).close();
 }
 

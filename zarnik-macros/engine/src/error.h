@@ -12,9 +12,11 @@ struct Error {
   String message;
   SpanId start = kCallSite;
   SpanId end = kCallSite;
-  // What the user may have meant ("did you mean `PinnedDrop`?"), or empty:
-  // shown on a line of its own after the message, which stays as it is.
-  String help;
+  // What the user may have meant (`PinnedDrop`), or empty: a help line
+  // "did you mean `PinnedDrop`?" follows the message, which stays as it is.
+  // A static text, so that an error stays as cheap to make and drop as
+  // before: every Result holds one.
+  Text meant;
 
   // An error at one span.
   static Error at(SpanId span, String message) {

@@ -113,8 +113,7 @@ uint32_t args_skip_argument(const TokenBuffer& tokens, uint32_t i, uint32_t end)
 // "unexpected argument: «word»", with the argument it is a near miss of.
 Error args_unexpected(const TokenBuffer& tokens, uint32_t at) {
   Error error = Error::at(args_span(tokens, at), "unexpected argument: " + tokens.text_of(at));
-  Text meant = suggest_argument(syntax::ast::plain_name(tokens.text_of(at)));
-  if (!meant.empty()) error.help = "did you mean `" + meant + "`?";
+  error.meant = suggest_argument(syntax::ast::plain_name(tokens.text_of(at)));
   return error;
 }
 
@@ -150,7 +149,7 @@ struct ArgsReader {
     // A near miss is read as the argument it names in the help, so that the
     // code written for that argument adds no errors of its own. (`crate`
     // is not: the attribute found the derive through the default path.)
-    Text meant = suggest_argument(word);
+    Text meant = unexpected.meant;
     if (!meant.empty() && meant != "crate") (void)named(meant, at, i);
     return unexpected;
   }
@@ -211,7 +210,7 @@ struct ArgsReader {
       // `!UnPin` is read as `!Unpin`, as a near miss of a name is.
       if (tokens[i].kind == TokenKind::Ident &&
           suggest_argument(syntax::ast::plain_name(tokens.text_of(i))) == "!Unpin") {
-        error.help = "did you mean `!Unpin`?";
+        error.meant = "!Unpin";
         if (!not_unpin.present) {
           not_unpin = MaybeSpan{true, spans.join(args_span(tokens, bang), args_span(tokens, i))};
         }
