@@ -8,6 +8,7 @@
 #             enum         generic enums with a named, a tuple and a unit variant,
 #                          `#[zarnik(project = .., project_ref = ..)]`
 #             pinned_drop  `#[pinned_drop] impl PinnedDrop for ..` on plain generic structs
+#                          (with an empty `Drop` impl each)
 #   variants  zarnik       this repository's zarnik (path dependency)
 #             syn          benches/expansion/syn-reference: syn 2 + quote, same two passes
 #                          (attribute, then hidden derive), same output tokens
@@ -81,6 +82,9 @@ item() {
         ;;
     pinned_drop)
         echo "pub struct D$i<T, U> { future: T, extra: U, count: u32 }"
+        # zarnik takes a `#[pinned_drop]` impl only for a type that implements
+        # `Drop`, as `#[zarnik(PinnedDrop)]` would make it; every variant has it.
+        echo "impl<T, U> Drop for D$i<T, U> { fn drop(&mut self) {} }"
         if [ -n "$plain" ]; then
             echo "impl<T, U> D$i<T, U> {"
         else

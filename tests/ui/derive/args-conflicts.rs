@@ -24,4 +24,10 @@ enum UnnamedReplace {
     A(#[pin] u8),
 }
 
+// The items above that keep `PinnedDrop` have their blocks.
+#[zarnik::pinned_drop]
+impl PinnedDrop for ReplaceAndDrop {
+    fn drop(self: std::pin::Pin<&mut Self>) {}
+}
+
 fn main() {}

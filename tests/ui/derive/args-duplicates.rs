@@ -19,4 +19,10 @@ struct E(#[pin] u8);
 #[zarnik(project_replace = O, project_replace)]
 struct F(#[pin] u8);
 
+// The items above that keep `PinnedDrop` have their blocks.
+#[zarnik::pinned_drop]
+impl PinnedDrop for A {
+    fn drop(self: std::pin::Pin<&mut Self>) {}
+}
+
 fn main() {}

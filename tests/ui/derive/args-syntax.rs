@@ -28,4 +28,15 @@ struct NoName(#[pin] u8);
 #[zarnik(project = 1)]
 struct NotAnIdent(#[pin] u8);
 
+// The items above that keep `PinnedDrop` have their blocks.
+#[zarnik::pinned_drop]
+impl PinnedDrop for LeadingComma {
+    fn drop(self: std::pin::Pin<&mut Self>) {}
+}
+
+#[zarnik::pinned_drop]
+impl PinnedDrop for MissingComma {
+    fn drop(self: std::pin::Pin<&mut Self>) {}
+}
+
 fn main() {}

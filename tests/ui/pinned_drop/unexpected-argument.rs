@@ -1,5 +1,5 @@
-// A rejected block is dropped, and with it the only use of its imports.
-#![allow(unused_imports)]
+// A wrong argument leaves a valid block expanded: the names it imports stay used.
+#![deny(unused_imports)]
 
 use std::pin::Pin;
 use zarnik::{pinned_drop, zarnik};

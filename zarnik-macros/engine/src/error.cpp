@@ -40,14 +40,21 @@ Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String 
   if (begin >= end) return Error::at(kCallSite, move(message));
   uint32_t last = begin;
   for (uint32_t i = begin; i < end; i = b.tree_end(i)) last = i;
-  return Error{move(message), b.tree_span(begin), b.tree_span(last)};
+  return Error{move(message), b.tree_span(begin), b.tree_span(last), {}};
 }
 
 void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
   b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
   b.set_span(error.end);
-  b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
+  if (error.meant.empty()) {
+    b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
+    return;
+  }
+  // The compiler's own notes on an error come after its snippet, which a
+  // `compile_error!` cannot add to: the help is the message's second line.
+  String text = error.message + "\nhelp: did you mean `" + error.meant + "`?";
+  b.open(Delimiter::Brace).literal(error_string_literal(text)).close();
 }
 
 }  // namespace zarnik

@@ -6,6 +6,7 @@
 
 #include "derive_support.h"
 #include "support/lexer.h"
+#include "zarnik/args_suggestion.h"
 
 namespace zarnik::test {
 namespace {
@@ -179,6 +180,140 @@ INSTANTIATE_TEST_SUITE_P(
                  "arguments `PinnedDrop` and `project_replace` are mutually exclusive: "
                  "UnsafeUnpin, !Unpin, «PinnedDrop», project_replace"}));
 
+// A near miss of an argument gets a help line under the unchanged message.
+INSTANTIATE_TEST_SUITE_P(
+    NearMisses, ArgsDiagnostic,
+    testing::Values(
+        ArgsCase{"PinnedDrp",
+                 "unexpected argument: PinnedDrp: «PinnedDrp» | help: did you mean `PinnedDrop`?"},
+        ArgsCase{"project_reff = R",
+                 "unexpected argument: project_reff: «project_reff» = R | help: did you mean "
+                 "`project_ref`?"},
+        ArgsCase{"unpin", "unexpected argument: unpin: «unpin» | help: did you mean `!Unpin`?"},
+        ArgsCase{"!UnPin", "expected `Unpin`: !«UnPin» | help: did you mean `!Unpin`?"},
+        // Far from every argument: no guess.
+        ArgsCase{"!Send", "expected `Unpin`: !«Send»"},
+        ArgsCase{"Pin", "unexpected argument: Pin: «Pin»"}));
+
+// What an unknown word is taken to mean.
+struct SuggestionCase {
+  const char* word;
+  const char* meant;  // empty: no guess
+};
+
+class ArgsSuggestion : public testing::TestWithParam<SuggestionCase> {};
+
+TEST_P(ArgsSuggestion, NamesTheNearestArgument) {
+  EXPECT_EQ(view(suggest_argument(Text::from_c_string(GetParam().word))), GetParam().meant)
+      << GetParam().word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgsSuggestion,
+    testing::Values(
+        // Case and underscores.
+        SuggestionCase{"pinneddrop", "PinnedDrop"}, SuggestionCase{"Pinned_Drop", "PinnedDrop"},
+        SuggestionCase{"PINNED_DROP", "PinnedDrop"}, SuggestionCase{"UnsafeUnPin", "UnsafeUnpin"},
+        SuggestionCase{"unsafe_unpin", "UnsafeUnpin"}, SuggestionCase{"ProjectRef", "project_ref"},
+        SuggestionCase{"unpin", "!Unpin"}, SuggestionCase{"Unpin", "!Unpin"},
+        SuggestionCase{"Crate", "crate"},
+        // Edits: one for every three letters of the argument.
+        SuggestionCase{"PinnedDrp", "PinnedDrop"}, SuggestionCase{"PinedDorp", "PinnedDrop"},
+        SuggestionCase{"project_reff", "project_ref"}, SuggestionCase{"projct", "project"},
+        SuggestionCase{"project_replac", "project_replace"},
+        SuggestionCase{"UnsafeUnpinned", "UnsafeUnpin"}, SuggestionCase{"krate", "crate"},
+        SuggestionCase{"Unpn", "!Unpin"},
+        // The nearest of two.
+        SuggestionCase{"projet_ref", "project_ref"},
+        // Too far.
+        SuggestionCase{"Debug", ""}, SuggestionCase{"Drop", ""}, SuggestionCase{"proj", ""},
+        SuggestionCase{"Pin", ""}, SuggestionCase{"kr", ""}, SuggestionCase{"", ""},
+        SuggestionCase{"PinnedDropPinnedDropPinnedDropPinnedDrop", ""}));
+
+// A mistake in the arguments is reported beside the expansion of the others:
+// the output is the one for the arguments that remain, then the error.
+struct SalvageCase {
+  const char* args;
+  const char* remaining;  // the arguments the expansion is made of
+};
+
+class ArgsSalvage : public testing::TestWithParam<SalvageCase> {};
+
+TEST_P(ArgsSalvage, ExpandsWhatRemains) {
+  const std::string item = "))] struct S { #[pin] a: u8, b: u8 }";
+  Expanded e = expand_derive(std::string(kPrefix) + GetParam().args + item);
+  Expanded clean = expand_derive(std::string(kPrefix) + GetParam().remaining + item);
+  ASSERT_EQ(clean.error(), "") << GetParam().remaining;
+  uint32_t begin = e.error_begin();
+  ASSERT_LT(begin, e.out.size()) << "no error for " << GetParam().args;
+  EXPECT_EQ(begin + e.error_size_at(begin), e.out.size()) << "the error comes last";
+  EXPECT_EQ(str(to_source(e.out, 0, begin)), clean.text()) << GetParam().args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgsSalvage,
+    testing::Values(
+        // A near miss is read as the argument the help names.
+        SalvageCase{"PinnedDrp, project = P", "PinnedDrop, project = P"},
+        SalvageCase{"projct = P, project_ref = R", "project = P, project_ref = R"},
+        SalvageCase{"pinned_drop, unsafe_unpin", "PinnedDrop, UnsafeUnpin"},
+        SalvageCase{"unpin", "!Unpin"}, SalvageCase{"!UnPin, project = P", "!Unpin, project = P"},
+        SalvageCase{"project_replac = O", "project_replace = O"}, SalvageCase{"projct", ""},
+        SalvageCase{"krate = facade::zarnik", ""},
+        SalvageCase{"project = P, projct = Q", "project = P"},
+        // An argument that cannot be read is left out, up to the next comma.
+        SalvageCase{"project = P, Replace", "project = P"},
+        SalvageCase{"Debug(x, y), UnsafeUnpin", "UnsafeUnpin"},
+        SalvageCase{"project = 1, !Unpin", "!Unpin"}, SalvageCase{"project, !Unpin", "!Unpin"},
+        SalvageCase{"project: P, !Unpin", "!Unpin"},
+        SalvageCase{"!Send, project = P", "project = P"},
+        SalvageCase{"!, project = P", "project = P"}, SalvageCase{", project = P", "project = P"},
+        SalvageCase{"project = P UnsafeUnpin, !Unpin", "project = P, !Unpin"},
+        SalvageCase{"crate = facade::, project = P", "project = P"},
+        SalvageCase{"crate = \"a b\", project = P", "project = P"},
+        // Later mistakes wait for the first one to be fixed, and go too.
+        SalvageCase{"PinnedDrp, project = 1, project = P, Debug", "PinnedDrop, project = P"},
+        // Of a repeated argument the first counts.
+        SalvageCase{"project = A, project = B", "project = A"},
+        SalvageCase{"UnsafeUnpin, UnsafeUnpin", "UnsafeUnpin"},
+        SalvageCase{"!Unpin, PinnedDrop, !Unpin", "!Unpin, PinnedDrop"},
+        SalvageCase{"project_replace = O, project_replace", "project_replace = O"},
+        SalvageCase{"crate = a::b, crate = c", "crate = a::b"},
+        // A clashing name gives way to one of the derive's making.
+        SalvageCase{"project = A, project_ref = A", "project = A"},
+        SalvageCase{"project = A, project_replace = A", "project = A, project_replace"},
+        SalvageCase{"project_ref = A, project_replace = A", "project_ref = A, project_replace"},
+        SalvageCase{"project = S, project_ref = R", "project_ref = R"},
+        SalvageCase{"project_replace = S", "project_replace"},
+        // `PinnedDrop` stays and `project_replace` goes; `!Unpin` stays.
+        SalvageCase{"project_replace = O, PinnedDrop", "PinnedDrop"},
+        SalvageCase{"UnsafeUnpin, project = P, !Unpin", "project = P, !Unpin"}));
+
+// An enum's owned projection needs a name: without one it goes.
+TEST(ArgsSalvage, AnEnumDropsAnUnnamedOwnedProjection) {
+  const std::string item = "))] enum E { A(#[pin] u8), B }";
+  for (const char* args : {"project_replace, project = P", "project_replace = E, project = P"}) {
+    Expanded e = expand_derive(std::string(kPrefix) + args + item);
+    Expanded clean = expand_derive(std::string(kPrefix) + "project = P" + item);
+    uint32_t begin = e.error_begin();
+    ASSERT_LT(begin, e.out.size()) << args;
+    EXPECT_EQ(str(to_source(e.out, 0, begin)), clean.text()) << args;
+  }
+}
+
+// An error that ends the expansion is reported alone, and a mistake in the
+// arguments before it wins, as the first error found.
+TEST(ArgsSalvage, AnErrorThatEndsTheExpansionComesAlone) {
+  Expanded packed = expand_derive("#[repr(packed)] #[pin(__private(Debug))] struct S { a: u8 }");
+  EXPECT_EQ(packed.out.size(), packed.error_size()) << packed.text();
+  EXPECT_EQ(underlined_error(packed),
+            "unexpected argument: Debug: #[repr(packed)] #[pin(__private(«Debug»))] struct S { a: "
+            "u8 }");
+  Expanded removed = expand_derive("#[pin(__private(Debug))] #[pin(x)] struct S { a: u8 }");
+  EXPECT_EQ(removed.out.size(), removed.error_size()) << removed.text();
+  EXPECT_NE(removed.error().find("duplicate #[pin] attribute"), std::string::npos);
+}
+
 struct LookupCase {
   const char* source;             // a whole item as the derive receives it
   const char* expected;           // "ok" or the diagnostic with «underlined» text
@@ -251,13 +386,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct ParsedArgs {
   Lexed lexed;
   SpanTable spans;
-  Result<Args> args = Error{};
+  Args args;
+  FirstError mistake;
 };
 
 ParsedArgs parse(std::string_view source) {
-  ParsedArgs p{lex(source), SpanTable(), Error{}};
+  ParsedArgs p{lex(source), SpanTable(), Args(), FirstError()};
   p.spans = SpanTable(static_cast<uint32_t>(p.lexed.spans.size()));
-  p.args = parse_args_tokens(p.lexed.tokens, 0, p.lexed.tokens.size(), p.spans);
+  p.args = parse_args_tokens(p.lexed.tokens, 0, p.lexed.tokens.size(), p.spans, p.mistake);
   return p;
 }
 
@@ -270,22 +406,22 @@ std::string text_of_span(const ParsedArgs& p, SpanId id) {
 
 TEST(Args, EmptyMeansDefaults) {
   ParsedArgs p = parse("");
-  ASSERT_TRUE(p.args.ok());
-  EXPECT_FALSE(p.args->pinned_drop.present);
-  EXPECT_EQ(p.args->unpin_impl.kind, UnpinImpl::Default);
-  EXPECT_EQ(p.args->project, kNone);
-  EXPECT_EQ(p.args->project_ref, kNone);
-  EXPECT_EQ(p.args->project_replace.kind, ProjReplace::None);
-  EXPECT_FALSE(p.args->project_replace.span().present);
-  EXPECT_EQ(p.args->project_replace.ident(), kNone);
+  ASSERT_TRUE(!p.mistake.present());
+  EXPECT_FALSE(p.args.pinned_drop.present);
+  EXPECT_EQ(p.args.unpin_impl.kind, UnpinImpl::Default);
+  EXPECT_EQ(p.args.project, kNone);
+  EXPECT_EQ(p.args.project_ref, kNone);
+  EXPECT_EQ(p.args.project_replace.kind, ProjReplace::None);
+  EXPECT_FALSE(p.args.project_replace.span().present);
+  EXPECT_EQ(p.args.project_replace.ident(), kNone);
 }
 
 TEST(Args, KeepTheSpansOfTheirTokens) {
   ParsedArgs p = parse("project_ref = R, !Unpin, project = P, project_replace = O, PinnedDrop");
-  ASSERT_FALSE(p.args.ok());  // PinnedDrop excludes project_replace
+  ASSERT_TRUE(p.mistake.present());  // PinnedDrop excludes project_replace
   p = parse("project_ref = R, !Unpin, project = P, project_replace = O");
-  ASSERT_TRUE(p.args.ok()) << p.args.error().message;
-  const Args& a = *p.args;
+  ASSERT_TRUE(!p.mistake.present()) << p.mistake.error().message;
+  const Args& a = p.args;
   EXPECT_EQ(p.lexed.tokens.text_of(a.project), "P");
   EXPECT_EQ(p.lexed.tokens.text_of(a.project_ref), "R");
   EXPECT_EQ(a.project_replace.kind, ProjReplace::Named);
@@ -295,17 +431,17 @@ TEST(Args, KeepTheSpansOfTheirTokens) {
   EXPECT_EQ(text_of_span(p, a.unpin_impl.span), "!..Unpin");
 
   p = parse("project_replace, UnsafeUnpin");
-  ASSERT_TRUE(p.args.ok());
-  EXPECT_EQ(p.args->project_replace.kind, ProjReplace::Unnamed);
-  EXPECT_EQ(p.args->project_replace.ident(), kNone);
-  EXPECT_EQ(text_of_span(p, p.args->project_replace.span().span), "project_replace");
-  EXPECT_EQ(p.args->unpin_impl.kind, UnpinImpl::Unsafe);
-  EXPECT_EQ(text_of_span(p, p.args->unpin_impl.span), "UnsafeUnpin");
+  ASSERT_TRUE(!p.mistake.present());
+  EXPECT_EQ(p.args.project_replace.kind, ProjReplace::Unnamed);
+  EXPECT_EQ(p.args.project_replace.ident(), kNone);
+  EXPECT_EQ(text_of_span(p, p.args.project_replace.span().span), "project_replace");
+  EXPECT_EQ(p.args.unpin_impl.kind, UnpinImpl::Unsafe);
+  EXPECT_EQ(text_of_span(p, p.args.unpin_impl.span), "UnsafeUnpin");
 
   p = parse("PinnedDrop");
-  ASSERT_TRUE(p.args.ok());
-  ASSERT_TRUE(p.args->pinned_drop.present);
-  EXPECT_EQ(text_of_span(p, p.args->pinned_drop.span), "PinnedDrop");
+  ASSERT_TRUE(!p.mistake.present());
+  ASSERT_TRUE(p.args.pinned_drop.present);
+  EXPECT_EQ(text_of_span(p, p.args.pinned_drop.span), "PinnedDrop");
 }
 
 }  // namespace

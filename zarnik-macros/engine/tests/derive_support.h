@@ -10,19 +10,27 @@
 namespace zarnik::test {
 
 // "message: source with «underlined» text", "message: «call site»", or "ok"
-// when the output is not a compile_error!.
+// when the output holds no compile_error!; a help line follows as
+// " | help: ...".
 inline std::string underlined_error(const Expanded& e) {
   const TokenBuffer& out = e.out;
-  uint32_t size = e.error_size();
-  if (size == 0) return "ok";
-  std::string_view literal = view(out.text_of(size - 2));
+  uint32_t begin = e.error_begin();
+  if (begin == out.size()) return "ok";
+  uint32_t last = begin + e.error_size_at(begin);
+  std::string_view literal = view(out.text_of(last - 2));
   std::string message(literal.substr(1, literal.size() - 2));
-  SpanId start = out[0].span, end = out[size - 3].group_span;
-  if (start == kCallSite && end == kCallSite) return message + ": «call site»";
+  std::string help;
+  size_t line = message.find("\\nhelp: ");
+  if (line != std::string::npos) {
+    help = " | help: " + message.substr(line + 8);
+    message.erase(line);
+  }
+  SpanId start = out[begin].span, end = out[last - 3].group_span;
+  if (start == kCallSite && end == kCallSite) return message + ": «call site»" + help;
   ByteRange a = span_bytes(e.lexed, e.spans, start), b = span_bytes(e.lexed, e.spans, end);
   const std::string& src = e.lexed.source;
   return message + ": " + src.substr(0, a.begin) + "«" + src.substr(a.begin, b.end - a.begin) +
-         "»" + src.substr(b.end);
+         "»" + src.substr(b.end) + help;
 }
 
 // The same with `prefix` and `suffix` of the source left out, so that a table
@@ -32,10 +40,8 @@ inline std::string underlined_error(const Expanded& e, std::string_view prefix,
   std::string s = underlined_error(e);
   size_t at = s.find(prefix);
   if (at != std::string::npos) s.erase(at, prefix.size());
-  if (s.size() >= suffix.size() &&
-      s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0) {
-    s.erase(s.size() - suffix.size());
-  }
+  at = s.find(suffix);
+  if (at != std::string::npos) s.erase(at, suffix.size());
   return s;
 }
 

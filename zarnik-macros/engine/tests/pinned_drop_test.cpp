@@ -32,7 +32,8 @@ std::string block(const char* head, const char* items) {
 struct ErrorCase {
   std::string source;
   std::string expected;  // "message" @ `start` .. `end`
-  bool placeholder;      // a placeholder impl follows the error
+  bool placeholder;      // an implementation follows the error: a placeholder, or the
+                         // block's acceptable method alone (see KeepsTheAcceptableMethod)
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.source; }
@@ -47,7 +48,7 @@ TEST_P(PinnedDropError, ReportsOneErrorAtTheNamedTokens) {
   std::string rest = after_error(e);
   EXPECT_EQ(rest.find("compile_error"), std::string::npos) << rest;
   if (c.placeholder) {
-    EXPECT_EQ(rest.rfind("impl", 0), 0u) << rest;
+    EXPECT_TRUE(rest.rfind("impl", 0) == 0 || rest.rfind("# [doc (hidden)] impl", 0) == 0) << rest;
     EXPECT_NE(rest.find(":: zarnik :: __private :: PinnedDrop for"), std::string::npos) << rest;
   } else {
     EXPECT_EQ(rest, "");
@@ -65,9 +66,8 @@ std::string at(const char* message, const char* start, const char* end) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PinnedDropError,
     testing::Values(
-        ErrorCase{
-            "#[pinned_drop(foo)] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) {} }",
-            "\"unexpected argument: `foo`\" @ `foo` .. `foo`", true},
+        ErrorCase{"#[pinned_drop(foo)] impl PinnedDrop for Foo { fn drop(&mut self) {} }",
+                  "\"unexpected argument: `foo`\" @ `foo` .. `foo`", true},
         // The arguments are printed by `to_source`, which spaces tokens more evenly than
         // the compiler's own printing (`foo = 1, bar(x)`).
         ErrorCase{"#[pinned_drop(foo = 1, bar(x))] impl<T> PinnedDrop for Foo<T> {}",
@@ -194,6 +194,64 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{block("impl PinnedDrop for Foo", "unsafe fn drop(&mut self) {}"),
                   at(kTakeSelf, "&", "self"), true}));
 
+// After the error, a rejected block's first acceptable `fn drop` is expanded
+// alone, in the block's head without what was rejected there, so that the
+// names it uses stay used; without one, the placeholder follows.
+struct KeptCase {
+  const char* source;
+  const char* after;  // what follows the error
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.source; }
+
+class KeepsTheAcceptableMethod : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeepsTheAcceptableMethod, AfterTheError) {
+  Expanded e = expand_pinned_drop(GetParam().source);
+  ASSERT_NE(e.error_size(), 0u) << e.text();
+  EXPECT_EQ(after_error(e), token_text(GetParam().after));
+}
+
+constexpr const char* kKept =
+    "#[doc(hidden)] impl ::zarnik::__private::PinnedDrop for Foo { fn drop(self: Pin<&mut Self>, "
+    "_: ::zarnik::__private::PinnedDropToken) { mem::forget(1); } }";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepsTheAcceptableMethod,
+    testing::Values(
+        KeptCase{"#[pinned_drop] #[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut "
+                 "Self>) { mem::forget(1); } }",
+                 kKept},
+        KeptCase{"#[pinned_drop] unsafe impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) { "
+                 "mem::forget(1); } }",
+                 kKept},
+        KeptCase{"#[pinned_drop] impl PinnedDrop for Foo { const X: u8 = 0; type T = u8; m!(); fn "
+                 "drop(self: Pin<&mut Self>) { mem::forget(1); } fn cleanup(&self) {} }",
+                 kKept},
+        // The first of two.
+        KeptCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>) { "
+                 "mem::forget(1); } fn drop(self: Pin<&mut Self>) { mem::forget(2); } }",
+                 kKept},
+        // Attributes of the block and the method stay; the method's own are its.
+        KeptCase{"#[pinned_drop] #[cfg(all())] unsafe impl<T> PinnedDrop for Foo<T> where T: Send "
+                 "{ #[inline] fn drop(self: Pin<&mut Self>) {} fn drop(&self) {} }",
+                 "#[cfg(all())] #[doc(hidden)] impl<T> ::zarnik::__private::PinnedDrop for Foo<T> "
+                 "where T: Send { #[inline] fn drop(self: Pin<&mut Self>, _: "
+                 "::zarnik::__private::PinnedDropToken) {} }"},
+        // No acceptable method: the placeholder.
+        KeptCase{
+            "#[pinned_drop] impl PinnedDrop for Foo { fn drop(&mut self) { mem::forget(1); } }",
+            "impl ::zarnik::__private::PinnedDrop for Foo {}"},
+        KeptCase{"#[pinned_drop] impl PinnedDrop for Foo { fn drop(self: Pin<&mut Self>); }",
+                 "impl ::zarnik::__private::PinnedDrop for Foo {}"},
+        // A block that is not for the trait keeps nothing, not even a placeholder
+        // when its type is no path.
+        KeptCase{"#[pinned_drop] impl Drop for Foo { fn drop(self: Pin<&mut Self>) {} }",
+                 "impl ::zarnik::__private::PinnedDrop for Foo {}"},
+        KeptCase{"#[pinned_drop] unsafe impl PinnedDrop for &Foo { fn drop(self: Pin<&mut Self>) "
+                 "{} }",
+                 ""}));
+
 TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   Expanded e = expand_pinned_drop("#[pinned_drop(foo)] fn drop(self: Pin<&mut Self>) {}");
   ASSERT_EQ(e.out.size(), e.error_size()) << e.text();
@@ -201,10 +259,26 @@ TEST(PinnedDropError, ABlockThatIsNoImplementationGetsOnlyTheParsersError) {
   EXPECT_EQ(e.error().find("unexpected argument"), std::string::npos) << e.error();
 }
 
+// A valid block is expanded after the error about its arguments: its method
+// stays in the program, and so do the uses of what it imports.
+TEST(PinnedDropError, AWrongArgumentLeavesAValidBlockExpanded) {
+  const std::string rest =
+      " impl<T> PinnedDrop for Foo<T> { fn drop(self: Pin<&mut Self>) { mem::forget(1); } }";
+  for (const char* args : {"foo", "crate = facade::zarnik, foo = 1, bar(x)"}) {
+    Expanded e = expand_pinned_drop("#[pinned_drop(" + std::string(args) + ")]" + rest);
+    bool given = std::string(args).rfind("crate", 0) == 0;
+    Expanded clean = expand_pinned_drop(
+        std::string(given ? "#[pinned_drop(crate = facade::zarnik)]" : "#[pinned_drop]") + rest);
+    ASSERT_EQ(clean.error(), "");
+    EXPECT_NE(e.error().find("unexpected argument"), std::string::npos) << e.error();
+    EXPECT_EQ(after_error(e), token_text(clean.out, 0, clean.out.size())) << args;
+  }
+}
+
 TEST(PinnedDropError, ThePlaceholderHasTheBlocksGenericsWithoutDefaultsAndItsWhereClause) {
   Expanded e = expand_pinned_drop(
       "#[pinned_drop(oops)] impl<'a, T: Clone = u8, const N: usize = 3> PinnedDrop for "
-      "Foo<'a, T, N> where T: Send { fn drop(self: Pin<&mut Self>) { self.x(); } }");
+      "Foo<'a, T, N> where T: Send { fn drop(&mut self) { self.x(); } }");
   EXPECT_EQ(after_error(e),
             token_text("impl<'a, T: Clone, const N: usize> ::zarnik::__private::PinnedDrop for "
                        "Foo<'a, T, N> where T: Send {}"));

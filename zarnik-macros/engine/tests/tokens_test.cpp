@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 // edition, it stays absolute.
 TEST(CompileError, PathCarriesTheStartSpanAndTheGroupTheEndSpan) {
   TokenBuffer out;
-  append_compile_error(out, Error{"bad \"x\"", 7, 9});
+  append_compile_error(out, Error{"bad \"x\"", 7, 9, {}});
   EXPECT_EQ(to_source(out, 0, out.size()), "core :: compile_error ! {\"bad \\\"x\\\"\"}");
   for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].span, 7u) << i;
   EXPECT_EQ(out[5].group_span, 9u);

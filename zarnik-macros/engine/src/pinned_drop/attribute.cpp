@@ -1,5 +1,6 @@
 // The `#[pinned_drop]` handler: parse the block, reject arguments and any
-// malformed block with one diagnostic, expand a valid one.
+// malformed block with one diagnostic, expand a valid one (also beside the
+// diagnostic about its arguments).
 #include "macros.h"
 #include "pinned_drop/pinned_drop.h"
 #include "syntax/parse.h"
@@ -29,6 +30,57 @@ void append_placeholder(ast::Impl item, const TokenBuffer& runtime, TokenBuffer&
   b.q("#runtime::__private::PinnedDrop for").append(self_ty.range());
   syntax::print_where_clause(b, item.where_clause());
   b.q("{}");
+}
+
+// A rejected block's first acceptable `fn drop`, expanded in a block of its
+// own: the block's head without `unsafe` and without a second
+// `#[pinned_drop]`, and that one method. The method stays in the program,
+// and with it the uses of the names it imports, which would otherwise be
+// reported as unused (and break the block once fixed, if removed). Appends
+// nothing and returns false when there is no such method or the smaller
+// block is rejected too.
+bool append_salvaged(ast::Impl item, const TokenBuffer& runtime, SpanTable& spans,
+                     TokenBuffer& out) {
+  const TokenBuffer& t = item.tokens();
+  NodeRef block = item.node();
+  NodeRef items = item.items();
+  if (!items.valid() || !t.is_open(items.begin(), Delimiter::Brace)) return false;
+  NodeRef method;
+  for (NodeRef c : syntax::children(items)) {
+    if (!c.is(NodeKind::Fn)) continue;
+    ast::Fn f(c);
+    if (f.body().valid() && validate_sig(f)) {
+      method = c;
+      break;
+    }
+  }
+  if (!method.valid()) return false;
+  TokenBuffer smaller;
+  smaller.tokens.reserve(method.end() - block.begin());
+  uint32_t from = block.begin();
+  for (NodeRef c : syntax::children(block)) {
+    if (!c.is(NodeKind::Attr) || !ast::Attr(c).path().is_ident("pinned_drop")) continue;
+    smaller.append(t, from, c.begin());
+    from = c.end();
+  }
+  uint32_t unsafe_token = item.unsafe_token();
+  if (unsafe_token != kNone && unsafe_token >= from) {
+    smaller.append(t, from, unsafe_token);
+    from = unsafe_token + 1;
+  }
+  smaller.append(t, from, items.begin());
+  smaller.push_open(Delimiter::Brace, t[items.begin()].span, t[items.begin()].group_span);
+  smaller.append(t, method.begin(), method.end());
+  smaller.push_close(t[t[items.begin()].partner].span);
+  Result<syntax::Tree> tree =
+      syntax::parse(TokenRange{&smaller, 0, smaller.size()}, syntax::Entry::Impl);
+  if (!tree) return false;
+  ast::Impl salvaged(tree->root());
+  if (!salvaged || !validate_impl(salvaged)) return false;
+  TokenBuffer expanded;
+  if (!expand_impl(salvaged, runtime, spans, expanded)) return false;
+  out.append(expanded, 0, expanded.size());
+  return true;
 }
 
 // The arguments: nothing, or `crate = PATH` and perhaps a comma. Appends
@@ -73,20 +125,28 @@ void append_placeholder_for_head(TokenRange item, const TokenBuffer& runtime, To
 
 void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& out) {
   TokenBuffer runtime;
-  Status status = attribute_detail::read_args(args, runtime);
-  // Without a runtime path, a placeholder could only add an error.
+  Status read = attribute_detail::read_args(args, runtime);
+  // Without a runtime path, an expansion or a placeholder could only add an
+  // error.
   bool known_runtime = runtime.size() != 0;
-  if (status) status = validate_impl(item);
+  // A wrong argument does not stop a valid block from being expanded: the
+  // user's method stays in the program, and with it the uses of the names
+  // it imports, which would otherwise be reported as unused.
+  Status status = known_runtime ? validate_impl(item) : read;
   if (status) {
     TokenBuffer expanded;
     status = expand_impl(item, runtime, spans, expanded);
     if (status) {
+      if (!read) append_compile_error(out, read.error());
       out.append(expanded, 0, expanded.size());
       return;
     }
   }
-  append_compile_error(out, status.error());
-  if (item && known_runtime) attribute_detail::append_placeholder(item, runtime, out);
+  append_compile_error(out, read ? status.error() : read.error());
+  if (!item || !known_runtime) return;
+  if (!attribute_detail::append_salvaged(item, runtime, spans, out)) {
+    attribute_detail::append_placeholder(item, runtime, out);
+  }
 }
 
 void entry(MacroCall& call, TokenBuffer& out) {

@@ -21,8 +21,7 @@ using syntax::NodeKind;
 using syntax::NodeRef;
 namespace ast = syntax::ast;
 
-Status expand_impl(ast::Impl item, const TokenBuffer& runtime, SpanTable& spans,
-                   TokenBuffer& out) {
+Status expand_impl(ast::Impl item, const TokenBuffer& runtime, SpanTable& spans, TokenBuffer& out) {
   if (!item) return internal_error("expand_impl without a block");
   const TokenBuffer& tokens = item.tokens();
   NodeRef block = item.node();

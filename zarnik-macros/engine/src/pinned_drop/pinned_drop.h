@@ -13,8 +13,9 @@
 namespace zarnik::pinned_drop {
 
 // The whole output of the attribute for the parsed block `item`: the
-// rewritten block, or one diagnostic followed (when the self type is a path
-// type) by a placeholder implementation. Never fails. The only argument is
+// rewritten block (after the diagnostic about a wrong argument, if any), or
+// one diagnostic followed (when the self type is a path type) by a
+// placeholder implementation. Never fails. The only argument is
 // `crate = PATH`.
 void attribute(TokenRange args, syntax::ast::Impl item, SpanTable& spans, TokenBuffer& out);
 

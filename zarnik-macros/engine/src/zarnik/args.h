@@ -60,12 +60,16 @@ struct Args {
 
 // Finds the private arguments attribute among the attributes of `item` (its
 // Attr children) and parses the arguments it carries. Joined spans are
-// recorded in `spans`.
-Result<Args> parse_args(syntax::NodeRef item, SpanTable& spans);
+// recorded in `spans`. Fails when the attribute is missing or malformed;
+// a mistake in the arguments themselves goes to `mistake` (see below).
+Result<Args> parse_args(syntax::NodeRef item, SpanTable& spans, FirstError& mistake);
 
 // Parses argument tokens `[begin, end)` of `tokens`, e.g.
-// `PinnedDrop, project = Proj, !Unpin`.
-Result<Args> parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end,
-                               SpanTable& spans);
+// `PinnedDrop, project = Proj, !Unpin`. An argument that cannot be read
+// (malformed, unknown, repeated) is left out, and of two that exclude each
+// other one gives way. The first such problem, in reading order, goes to
+// `mistake`; the later ones wait until it is fixed.
+Args parse_args_tokens(const TokenBuffer& tokens, uint32_t begin, uint32_t end, SpanTable& spans,
+                       FirstError& mistake);
 
 }  // namespace zarnik

@@ -30,8 +30,9 @@ bool mentions_self(TokenRange r) {
 }  // namespace
 
 // Writes the derive's output for the item `input` to `out`, or returns the
-// first error.
-Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
+// first error. A mistake in the arguments, which the expansion leaves out,
+// goes to `mistake`.
+Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out, FirstError& mistake) {
   Result<syntax::Tree> parsed = syntax::parse(input, syntax::Entry::Item);
   if (!parsed) return parsed.error();
   syntax::NodeRef original = parsed->root();
@@ -73,7 +74,7 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
   }
 
   Context cx;
-  Status made = cx.init(root, is_struct ? TypeKind::Struct : TypeKind::Enum, spans);
+  Status made = cx.init(root, is_struct ? TypeKind::Struct : TypeKind::Enum, spans, mistake);
   if (!made) return made;
   // The output is some 500 tokens of impls and checks, and about ten
   // tokens for each of the item's (measured: 750 tokens for a 25-token
@@ -89,10 +90,17 @@ Status parse_derive(TokenRange input, SpanTable& spans, TokenBuffer& out) {
 
 }  // namespace projection
 
+// A mistake in the arguments is reported beside the expansion made without
+// it, so that the code using the projections adds no errors of its own; an
+// error that ends the expansion is reported alone, unless such a mistake
+// came before it.
 void derive(MacroCall& call, TokenBuffer& out) {
-  Status s = projection::parse_derive(call.item, call.spans, out);
-  if (!s) {
-    out = TokenBuffer();
+  FirstError mistake;
+  Status s = projection::parse_derive(call.item, call.spans, out, mistake);
+  if (!s) out = TokenBuffer();
+  if (mistake.present()) {
+    append_compile_error(out, mistake.error());
+  } else if (!s) {
     append_compile_error(out, s.error());
   }
 }

@@ -80,22 +80,33 @@ std::string_view Expanded::span_text_of(uint32_t i) const {
   return span_text(lexed, spans, out[i].group_span);
 }
 
-uint32_t Expanded::error_size() const {
+uint32_t Expanded::error_size_at(uint32_t begin) const {
   // [::] core :: compile_error ! { "message" }
-  uint32_t path = out.is_punct(0, ':') ? 2 : 0;
+  uint32_t path = begin + (out.is_punct(begin, ':') ? 2 : 0);
   if (out.size() < path + 8 || !out.is_ident(path, "core") ||
       !out.is_ident(path + 3, "compile_error") || !out.is_open(path + 5, Delimiter::Brace)) {
     return 0;
   }
-  return path + 8;
+  return path + 8 - begin;
+}
+
+uint32_t Expanded::error_size() const { return error_size_at(0); }
+
+uint32_t Expanded::error_begin() const {
+  for (uint32_t i = 0; i < out.size(); i = out.tree_end(i)) {
+    if (error_size_at(i) != 0) return i;
+  }
+  return out.size();
 }
 
 std::string Expanded::error() const {
-  uint32_t size = error_size();
+  uint32_t begin = error_begin();
+  uint32_t size = begin < out.size() ? error_size_at(begin) : 0;
   if (size == 0) return "";
-  std::string message = str(out.text_of(size - 2));
-  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" +
-         std::string(span_text_of(size - 3)) + "`";
+  uint32_t last = begin + size;
+  std::string message = str(out.text_of(last - 2));
+  return message + " @ `" + std::string(span_text_of(begin)) + "` .. `" +
+         std::string(span_text_of(last - 3)) + "`";
 }
 
 }  // namespace zarnik::test

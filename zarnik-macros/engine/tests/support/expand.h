@@ -17,12 +17,17 @@ struct Expanded {
 
   // The output as source text (tokens separated by spaces).
   std::string text() const;
-  // For an output that is one compile_error!: "message" @ `start text` .. `end text`;
-  // empty when the output is not a compile_error! invocation.
+  // For an output that holds a compile_error! (the first one, at the start
+  // or after an expansion): "message" @ `start text` .. `end text`; empty
+  // when there is none.
   std::string error() const;
   // The number of tokens of the compile_error! the output starts with (0 when
   // it starts with none).
   uint32_t error_size() const;
+  // Where the first compile_error! of the output starts (out.size() when
+  // there is none), and its number of tokens.
+  uint32_t error_begin() const;
+  uint32_t error_size_at(uint32_t begin) const;
   // The source text the span of output token i covers.
   std::string_view span_text_of(uint32_t i) const;
 };

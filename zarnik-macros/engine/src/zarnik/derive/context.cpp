@@ -135,10 +135,10 @@ void PrintedGenerics::print_with_lifetime(const syntax::Generics& g, const Print
   insert_after_open(item.type, g.first_lifetime, type);
 }
 
-Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
-  Result<Args> parsed = parse_args(item, spans);
+Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans, FirstError& mistake) {
+  Result<Args> parsed = parse_args(item, spans, mistake);
   if (!parsed) return parsed.error();
-  const Args& args = *parsed;
+  Args& args = *parsed;
   const TokenBuffer& tokens = item.tokens();
 
   orig.item = item;
@@ -157,11 +157,23 @@ Status Context::init(NodeRef item, TypeKind item_kind, SpanTable& spans) {
   orig.printed.print(orig.generics);
   FreshNames fresh(orig.range());
 
-  for (uint32_t name : {args.project, args.project_ref, args.project_replace.ident()}) {
-    if (name != kNone && tokens.same_name(name, orig.ident)) {
-      return Error::at(tokens.tree_span(name),
-                       "name `" + tokens.text_of(name) + "` is the same as the original type name");
+  // A name that is the item's own gives way to one of the derive's making.
+  for (uint32_t* name : {&args.project, &args.project_ref, &args.project_replace.name}) {
+    if (*name != kNone && tokens.same_name(*name, orig.ident)) {
+      mistake.note(
+          Error::at(tokens.tree_span(*name),
+                    "name `" + tokens.text_of(*name) + "` is the same as the original type name"));
+      *name = kNone;
     }
+  }
+  if (args.project_replace.kind == ProjReplace::Named && args.project_replace.name == kNone) {
+    args.project_replace.kind = ProjReplace::Unnamed;
+  }
+  // An enum's owned projection is one the user matches on: it needs a name.
+  if (item_kind == TypeKind::Enum && args.project_replace.kind == ProjReplace::Unnamed) {
+    mistake.note(Error::at(args.project_replace.span().span,
+                           "`project_replace` argument requires a value when used on enums"));
+    args.project_replace = ProjReplace();
   }
 
   String lifetime_name = fresh.lifetime("'pin");

@@ -106,8 +106,10 @@ class Context {
   Context& operator=(const Context&) = delete;
 
   // Reads the arguments from the item's attributes and fills the context for
-  // the item `item` (a Struct or Enum node). Joined spans go to `spans`.
-  Status init(syntax::NodeRef item, TypeKind kind, SpanTable& spans);
+  // the item `item` (a Struct or Enum node). Joined spans go to `spans`. An
+  // argument that cannot be used is left out, and the first such mistake
+  // goes to `mistake` (see parse_args_tokens).
+  Status init(syntax::NodeRef item, TypeKind kind, SpanTable& spans, FirstError& mistake);
 
   OrigType orig;
   ProjectedType proj;

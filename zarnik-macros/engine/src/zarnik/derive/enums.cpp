@@ -32,10 +32,6 @@ void enum_projection_type(const Context& cx, const TokenBuffer& name, Projection
 Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
                   GenerateTokens& generate) {
   if (!variants.valid()) return internal_error("enum without a variant list");
-  if (cx.project_replace.kind == ProjReplace::Unnamed) {
-    return Error::at(cx.project_replace.span().span,
-                     "`project_replace` argument requires a value when used on enums");
-  }
   Status packed = ensure_not_packed(cx);
   if (!packed) return packed;
   Status valid = validate_enum(variants);
