@@ -62,7 +62,7 @@ Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
       .append(lists.replace_arms)
       .q("}");
 
-  make_proj_impl(cx, project_body, project_ref_body, project_replace_body, TokenRange{},
+  make_proj_impl(cx, project_body, project_ref_body, &project_replace_body, TokenRange{},
                  generate.at(Place::InBlock));
   return generate.finish(pinned_types, spans);
 }

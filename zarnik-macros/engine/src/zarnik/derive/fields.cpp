@@ -2,6 +2,7 @@
 #include "zarnik/derive/fields.h"
 
 #include "syntax/ast.h"
+#include "syntax/printer.h"
 #include "syntax/attr_lookup.h"
 #include "tokens/builder.h"
 
@@ -215,6 +216,28 @@ void fields_replace_body(const Context& cx, uint32_t variant, const Array<FieldP
   b.q("} #result");
 }
 
+// Whether `ty` is the item's own type by value: its path, with or without
+// generic arguments.
+bool fields_is_item_itself(const Context& cx, NodeRef ty) {
+  ty = syntax::ast::strip_invisible_type(ty);
+  if (!ty.is(NodeKind::PathType)) return false;
+  syntax::ast::PathType path_type(ty);
+  syntax::ast::Path path = path_type.path();
+  if (path_type.qself().valid() || path.has_leading_colon() || path.segment_count() != 1) {
+    return false;
+  }
+  Text name = syntax::ast::plain_name(cx.orig.tokens().text_of(cx.orig.ident));
+  if (!ty.tokens().is_name(syntax::ast::PathSegment(path.segment(0)).ident(), name)) return false;
+  // In `struct S<S> { a: S }` the field's `S` is the parameter.
+  if (cx.orig.generics.params.valid()) {
+    for (NodeRef param : cx.orig.generics.params.params()) {
+      uint32_t param_name = syntax::param_name(param);
+      if (param_name != kNone && cx.orig.tokens().is_name(param_name, name)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRef fields,
@@ -236,6 +259,7 @@ Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRe
   fields_owned_decls(cx, f, delimiter, out.owned_field_decls);
   fields_replace_body(cx, variant, &f, delimiter, out.replace_body);
   if (f.size() > 0 && !f[f.size() - 1].pinned) out.unpinned_tail = f[f.size() - 1].ty.range();
+  for (const FieldParts& part : f) out.holds_itself |= fields_is_item_itself(cx, part.ty);
   return result;
 }
 

@@ -36,6 +36,9 @@ struct ProjectedFields {
   // The type of the last field when that field is not pinned (the owned
   // projection holds it by value, and it may be unsized); empty otherwise.
   TokenRange unpinned_tail;
+  // Whether a field's type is the item itself, by value (`b: Self`): its
+  // size is infinite, and the compiler says so.
+  bool holds_itself = false;
 };
 
 // `variant` is the variant's name token for a variant's fields, kNone for a

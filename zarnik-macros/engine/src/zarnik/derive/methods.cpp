@@ -81,7 +81,7 @@ void make_sized_check(const Context& cx, TokenBuffer& out) {
 }
 
 void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
-                    const TokenBuffer& project_ref_body, const TokenBuffer& project_replace_body,
+                    const TokenBuffer& project_ref_body, const TokenBuffer* project_replace_body,
                     TokenRange unpinned_tail, TokenBuffer& out) {
   bool is_enum = cx.kind == TypeKind::Enum;
   TokenBuilder b(out, cx.names.bindings());
@@ -99,7 +99,9 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   }
   MaybeSpan replace = cx.project_replace.span();
   bool has_replace = replace.present && (!is_enum || cx.project_replace.ident() != kNone);
-  if (has_replace) replace_method(b, cx, project_replace_body, unpinned_tail);
+  if (has_replace && project_replace_body != nullptr) {
+    replace_method(b, cx, *project_replace_body, unpinned_tail);
+  }
   b.q("}");
 }
 

@@ -26,6 +26,12 @@ TokenBuffer& GenerateTokens::at(Place place) {
   return out_;
 }
 
+Status GenerateTokens::finish_without_impls() {
+  if (out_of_order_) return internal_error("a piece before the block was written inside it");
+  TokenBuilder(at(Place::InBlock)).q("};");
+  return Status();
+}
+
 Status GenerateTokens::finish(const Array<TokenRange>& pinned_types, SpanTable& spans) {
   if (out_of_order_) return internal_error("a piece before the block was written inside it");
   TokenBuffer& block = at(Place::InBlock);

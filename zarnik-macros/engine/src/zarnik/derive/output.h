@@ -24,13 +24,15 @@ class GenerateTokens {
   // first); `finish` reports one that comes late as an internal error.
   GenerateTokens(const Context& cx, TokenBuffer& out, uint32_t expected_tokens);
 
-  // Appends `tokens` at `place`.
   // The buffer a piece at `place` is built into directly.
   TokenBuffer& at(Place place);
   // Closes the output: "«pieces before» const _: () = { «alias_decl»
   // «pieces in» «unpin» «drop» };"
   // `pinned_types` are the types of the pinned fields, in field order.
   Status finish(const Array<TokenRange>& pinned_types, SpanTable& spans);
+  // Closes the output without the `Unpin` and `Drop` pieces: for an item
+  // that cannot compile, so that the compiler's own error is the only one.
+  Status finish_without_impls();
 
  private:
   void open_block();

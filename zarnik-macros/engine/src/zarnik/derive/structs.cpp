@@ -43,6 +43,31 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
   }
 }
 
+// A struct that holds itself by value cannot compile (E0072). Its trait
+// impls, the owned projection and the methods' bodies would only add errors
+// of their own (a cycle computing whether it needs dropping, a recursion
+// limit finding its tail); without the projections, every call of them
+// would. So it gets the borrowing projection types and methods, with bodies
+// that never return.
+Status struct_of_infinite_size(const Context& cx, const ProjectedFields& pf, Delimiter delimiter,
+                               GenerateTokens& generate) {
+  for (Place place : {Place::BeforeBlock, Place::InBlock}) {
+    bool named = place == Place::BeforeBlock;
+    if (cx.project == named) {
+      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, pf.mut_field_decls,
+                             delimiter, generate.at(place));
+    }
+    if (cx.project_ref == named) {
+      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, pf.ref_field_decls,
+                             delimiter, generate.at(place));
+    }
+  }
+  TokenBuffer never;
+  TokenBuilder(never).q("loop {}");
+  make_proj_impl(cx, never, never, nullptr, TokenRange{}, generate.at(Place::InBlock));
+  return generate.finish_without_impls();
+}
+
 }  // namespace
 
 Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
@@ -60,6 +85,8 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
   Result<ProjectedFields> visited = visit_fields(cx, kNone, fields, delimiter, pinned_types);
   if (!visited) return visited.error();
   const ProjectedFields& pf = *visited;
+  if (pf.holds_itself) return struct_of_infinite_size(cx, pf, delimiter, generate);
+
 
   // The named types go before the block, the others into it: the named ones
   // are written first, so that the output is written in order.
@@ -88,7 +115,7 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
   rb.q("let #this = self.get_ref();");
   rb.append(cx.proj.ref_ident).append(pf.ref_place_inits);
 
-  make_proj_impl(cx, project_body, project_ref_body, pf.replace_body, pf.unpinned_tail,
+  make_proj_impl(cx, project_body, project_ref_body, &pf.replace_body, pf.unpinned_tail,
                  generate.at(Place::InBlock));
   if (cx.project_replace.span().present) make_sized_check(cx, generate.at(Place::InBlock));
   return generate.finish(pinned_types, spans);
