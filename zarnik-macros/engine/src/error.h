@@ -63,4 +63,12 @@ class [[nodiscard]] Status {
 // call site gets "::core::compile_error!".
 void append_compile_error(TokenBuffer& out, const Error& error);
 
+// The same for output that stands where items do (not in an impl, a trait
+// or an extern block, where `const _` is no item): an error at the user's
+// code becomes "const _: () = { extern crate core as «alias»;
+// «alias»::compile_error! { "message" } };", whose path needs no extern
+// prelude, so that the message survives `#![no_implicit_prelude]` and a
+// `core` of the user's.
+void append_item_compile_error(TokenBuffer& out, const Error& error);
+
 }  // namespace zarnik

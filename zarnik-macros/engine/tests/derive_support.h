@@ -13,11 +13,11 @@ namespace zarnik::test {
 // when the output is not a compile_error!.
 inline std::string underlined_error(const Expanded& e) {
   const TokenBuffer& out = e.out;
-  uint32_t size = e.error_size();
-  if (size == 0) return "ok";
-  std::string_view literal = view(out.text_of(size - 2));
+  if (e.error_size() == 0) return "ok";
+  uint32_t begin = e.error_begin(), end_at = e.error_end();
+  std::string_view literal = view(out.text_of(end_at - 2));
   std::string message(literal.substr(1, literal.size() - 2));
-  SpanId start = out[0].span, end = out[size - 3].group_span;
+  SpanId start = out[begin].span, end = out[end_at - 3].group_span;
   if (start == kCallSite && end == kCallSite) return message + ": «call site»";
   ByteRange a = span_bytes(e.lexed, e.spans, start), b = span_bytes(e.lexed, e.spans, end);
   const std::string& src = e.lexed.source;

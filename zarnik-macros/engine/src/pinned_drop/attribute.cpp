@@ -85,7 +85,8 @@ void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& o
       return;
     }
   }
-  append_compile_error(out, status.error());
+  // An implementation stands where items do.
+  append_item_compile_error(out, status.error());
   if (item && known_runtime) attribute_detail::append_placeholder(item, runtime, out);
 }
 

@@ -95,7 +95,8 @@ void derive(MacroCall& call, TokenBuffer& out) {
   Status s = projection::parse_derive(call.item, call.spans, out);
   if (!s) {
     out = TokenBuffer();
-    append_compile_error(out, s.error());
+    // A derive's output stands where items do.
+    append_item_compile_error(out, s.error());
   }
 }
 

@@ -80,22 +80,50 @@ std::string_view Expanded::span_text_of(uint32_t i) const {
   return span_text(lexed, spans, out[i].group_span);
 }
 
-uint32_t Expanded::error_size() const {
-  // [::] core :: compile_error ! { "message" }
-  uint32_t path = out.is_punct(0, ':') ? 2 : 0;
-  if (out.size() < path + 8 || !out.is_ident(path, "core") ||
+namespace {
+
+// The index of the `core` (or alias) that starts a `[::] core :: compile_error ! { "message" }`
+// at `at`, or kNone.
+uint32_t invocation_at(const TokenBuffer& out, uint32_t at) {
+  uint32_t path = out.is_punct(at, ':') ? at + 2 : at;
+  if (out.size() < path + 8 || out[path].kind != TokenKind::Ident ||
       !out.is_ident(path + 3, "compile_error") || !out.is_open(path + 5, Delimiter::Brace)) {
-    return 0;
+    return kNone;
   }
-  return path + 8;
+  return path;
+}
+
+// "const _: () = { extern crate core as «alias»; «invocation» };": 13 tokens
+// before the invocation, 2 after it.
+constexpr uint32_t kItemHead = 13, kItemTail = 2;
+
+}  // namespace
+
+uint32_t Expanded::error_begin() const {
+  if (out.size() > kItemHead && out.is_ident(0, "const") && out.is_ident(8, "crate")) {
+    return invocation_at(out, kItemHead);
+  }
+  return invocation_at(out, 0) == kNone ? kNone : 0;
+}
+
+uint32_t Expanded::error_end() const {
+  uint32_t begin = error_begin();
+  return begin == kNone ? kNone : invocation_at(out, begin) + 8;
+}
+
+uint32_t Expanded::error_size() const {
+  uint32_t begin = error_begin();
+  if (begin == kNone) return 0;
+  return begin == 0 ? error_end() : error_end() + kItemTail;
 }
 
 std::string Expanded::error() const {
-  uint32_t size = error_size();
-  if (size == 0) return "";
-  std::string message = str(out.text_of(size - 2));
-  return message + " @ `" + std::string(span_text_of(0)) + "` .. `" +
-         std::string(span_text_of(size - 3)) + "`";
+  uint32_t begin = error_begin();
+  if (begin == kNone) return "";
+  uint32_t end = error_end();
+  std::string message = str(out.text_of(end - 2));
+  return message + " @ `" + std::string(span_text_of(begin)) + "` .. `" +
+         std::string(span_text_of(end - 3)) + "`";
 }
 
 }  // namespace zarnik::test

@@ -20,9 +20,13 @@ struct Expanded {
   // For an output that is one compile_error!: "message" @ `start text` .. `end text`;
   // empty when the output is not a compile_error! invocation.
   std::string error() const;
-  // The number of tokens of the compile_error! the output starts with (0 when
-  // it starts with none).
+  // The number of tokens of the compile_error! the output starts with,
+  // whether bare or in the item form (0 when it starts with none).
   uint32_t error_size() const;
+  // The tokens [error_begin(), error_end()) of that compile_error! invocation
+  // (kNone when there is none).
+  uint32_t error_begin() const;
+  uint32_t error_end() const;
   // The source text the span of output token i covers.
   std::string_view span_text_of(uint32_t i) const;
 };
