@@ -8,6 +8,7 @@ namespace zarnik::projection {
 
 namespace {
 
+// A character of an identifier or a number.
 bool docs_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -36,7 +37,7 @@ String docs_self_type(const Context& cx) {
   return text + "`";
 }
 
-// "`Foo`", the name that paths to the methods start with.
+// "`Foo`", the type's name without its parameters.
 String docs_self_name(const Context& cx) { return "`" + to_display(cx.orig.ident_range()) + "`"; }
 
 // The borrows a projection hands out, for `project` or `project_ref`.
