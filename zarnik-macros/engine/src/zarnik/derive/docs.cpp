@@ -1,4 +1,6 @@
-// Doc text of the generated items.
+// Doc text of the generated items. This file is built unoptimised in a debug
+// build, for every expansion of a public item: the texts are constants but
+// for the `Unpin` impl's, which is written as its literal at once.
 #include "zarnik/derive/docs.h"
 
 #include <algorithm>
@@ -13,38 +15,34 @@ bool docs_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Tokens as the compiler prints them, without the spaces around angle
-// brackets and after `&` that it puts in: `Vec<&'a T>`, as a type is written.
-void docs_display_into(const TokenBuffer& tokens, uint32_t begin, uint32_t end, String& out) {
-  String printed = to_display(tokens, begin, end);
-  for (uint32_t i = 0; i < printed.size(); ++i) {
-    char c = printed[i];
-    if (c == ' ' && out.size() > 0 && i + 1 < printed.size()) {
-      char prev = out[out.size() - 1], next = printed[i + 1];
-      bool angle = next == '>' || prev == '<' || (next == '<' && docs_word_char(prev));
-      if (angle || prev == '&') continue;
-    }
+// Appends `text` to a string literal's body.
+void docs_escape_into(Text text, String& out) {
+  if (text.find('"') == Text::npos && text.find('\\') == Text::npos) {
+    out += text;
+    return;
+  }
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
 }
 
-// "`Foo<T>`".
-String docs_self_type(const Context& cx) {
-  String text = "`";
-  docs_display_into(cx.orig.tokens(), cx.orig.ident, cx.orig.ident + 1, text);
-  const TokenBuffer& ty = cx.orig.printed.type;
-  docs_display_into(ty, 0, ty.size(), text);
-  return text + "`";
-}
-
-// "`Foo`", the type's name without its parameters.
-String docs_self_name(const Context& cx) { return "`" + to_display(cx.orig.ident_range()) + "`"; }
-
-// The borrows a projection hands out, for `project` or `project_ref`.
-Text docs_borrows(Mutability mutability) {
-  return mutability == Mutability::Mut
-             ? Text("pinned fields as `Pin<&mut _>`, the others as `&mut _`")
-             : Text("pinned fields as `Pin<&_>`, the others as `&_`");
+// Tokens as the compiler prints them, without the spaces around angle
+// brackets and after `&` that it puts in (`Vec<&'a T>`, as a type is
+// written), appended to a string literal's body. The text between spaces
+// goes in runs: a type has few spaces.
+void docs_display_into(const TokenBuffer& tokens, uint32_t begin, uint32_t end, String& out) {
+  String printed;
+  docs_escape_into(to_display(tokens, begin, end), printed);
+  Text rest = printed;
+  for (uint32_t space = rest.find(' '); space != Text::npos; space = rest.find(' ')) {
+    out += rest.substr(0, space);
+    rest = rest.substr(space + 1);
+    char prev = out.empty() ? ' ' : out[out.size() - 1], next = rest.empty() ? ' ' : rest[0];
+    bool angle = next == '>' || prev == '<' || (next == '<' && docs_word_char(prev));
+    if (!angle && prev != '&') out += ' ';
+  }
+  out += rest;
 }
 
 // A pinned field's type, as a slice of the string of all of them.
@@ -53,57 +51,28 @@ struct docs_Name {
   bool first;  // no field before it has the same type
 };
 
-bool docs_less(Text a, Text b) {
+// Text order, then field order.
+bool docs_before(Text a, uint32_t a_index, Text b, uint32_t b_index) {
   uint32_t n = a.size < b.size ? a.size : b.size;
   int c = n == 0 ? 0 : std::memcmp(a.data, b.data, n);
-  return c != 0 ? c < 0 : a.size < b.size;
+  if (c != 0) return c < 0;
+  return a.size != b.size ? a.size < b.size : a_index < b_index;
 }
 
-// `text` as the body of a string literal.
-void docs_escape_into(Text text, String& out) {
-  for (uint32_t i = 0; i < text.size; ++i) {
-    char c = text.data[i];
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-}
-
-String docs_projection_type(const Context& cx, Projection projection, Mutability mutability) {
-  String name = docs_self_name(cx);
-  if (projection == Projection::Owned) {
-    return "What `project_replace` returns: the unpinned fields of the replaced " + name +
-           " by value, the pinned ones as `PhantomData` (they were dropped in place).";
-  }
-  Text method = mutability == Mutability::Mut ? Text("project") : Text("project_ref");
-  return "The fields of a pinned " + name + ", from `" + method + "`: " + docs_borrows(mutability) +
-         ".";
-}
-
-String docs_projection_method(Mutability mutability) {
-  Text pointer = mutability == Mutability::Mut ? Text("`Pin<&mut Self>`") : Text("`Pin<&Self>`");
-  return "Projects " + pointer + " to its fields: " + docs_borrows(mutability) + ".";
-}
-
-String docs_replace_method(const Context& cx) {
-  return "Replaces the pinned " + docs_self_name(cx) +
-         " with `replacement` and returns its unpinned fields; the pinned ones are dropped in "
-         "place.";
+// "#[doc = «literal»]", `literal` a string literal's source text.
+void docs_literal_attribute(TokenBuilder& b, Text literal) {
+  b.punct('#').open(Delimiter::Bracket).ident("doc").punct('=').literal(literal).close();
 }
 
 }  // namespace
 
 bool docs_wanted(const Context& cx) { return cx.orig.vis.valid(); }
 
-void docs_attribute(TokenBuilder& b, Text text) {
-  String literal = "\"";
-  docs_escape_into(text, literal);
-  literal += '"';
-  b.q("#[doc =").literal(literal).q("]");
-}
-
 String docs_unpin_when(const Context& cx, const Array<syntax::NodeRef>& pinned_types) {
-  String text = docs_self_type(cx);
-  if (pinned_types.empty()) return text + " is always `Unpin`: it has no pinned field.";
+  String text = "\"`";
+  docs_display_into(cx.orig.tokens(), cx.orig.ident, cx.orig.ident + 1, text);
+  docs_display_into(cx.orig.printed.type, 0, cx.orig.printed.type.size(), text);
+  if (pinned_types.empty()) return text + "` is always `Unpin`: it has no pinned field.\"";
   // Each type once, in field order: the names in one string, sorted by
   // their text to find the repeats (a wide item may have many).
   String all;
@@ -115,42 +84,75 @@ String docs_unpin_when(const Context& cx, const Array<syntax::NodeRef>& pinned_t
     names.push_back(docs_Name{begin, all.size() - begin, names.size(), true});
   }
   auto text_of = [&](const docs_Name& n) { return Text(all.data() + n.begin, n.size); };
-  Array<docs_Name> sorted = names;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const docs_Name& a, const docs_Name& b) {
-    return docs_less(text_of(a), text_of(b));
-  });
-  for (uint32_t i = 1; i < sorted.size(); ++i) {
-    if (text_of(sorted[i]) == text_of(sorted[i - 1])) names[sorted[i].index].first = false;
+  uint32_t total = names.size();
+  if (total > 1) {
+    Array<docs_Name> sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [&](const docs_Name& a, const docs_Name& b) {
+      return docs_before(text_of(a), a.index, text_of(b), b.index);
+    });
+    for (uint32_t i = 1; i < sorted.size(); ++i) {
+      if (text_of(sorted[i]) == text_of(sorted[i - 1])) {
+        names[sorted[i].index].first = false;
+        --total;
+      }
+    }
   }
-  uint32_t count = 0, total = 0;
-  for (const docs_Name& n : names) total += n.first ? 1 : 0;
-  text += " is `Unpin` when ";
+  text += "` is `Unpin` when ";
+  uint32_t count = 0;
   for (const docs_Name& n : names) {
     if (!n.first) continue;
     if (count > 0) text += count + 1 == total ? Text(" and ") : Text(", ");
-    text = text + "`" + text_of(n) + "`";
+    text += '`';
+    text += text_of(n);
+    text += '`';
     ++count;
   }
-  return text + (total == 1 ? Text(" is.") : Text(" are."));
+  return text + (total == 1 ? Text(" is.\"") : Text(" are.\""));
 }
 
 String docs_unpin_unsafe(const Context& cx) {
-  return docs_self_type(cx) + " is `Unpin` where its `UnsafeUnpin` implementation applies.";
+  String text = "\"`";
+  docs_display_into(cx.orig.tokens(), cx.orig.ident, cx.orig.ident + 1, text);
+  docs_display_into(cx.orig.printed.type, 0, cx.orig.printed.type.size(), text);
+  return text + "` is `Unpin` where its `UnsafeUnpin` implementation applies.\"";
 }
+
+void docs_for_unpin(TokenBuilder& b, const String& literal) { docs_literal_attribute(b, literal); }
 
 void docs_for_projection_type(const Context& cx, Projection projection, Mutability mutability,
                               TokenBuffer& out) {
   if (!docs_wanted(cx)) return;
+  Text literal =
+      projection == Projection::Owned
+          ? Text(
+                "\"What `project_replace` returns: the unpinned fields of the replaced value, "
+                "the pinned ones as `PhantomData` (they were dropped in place).\"")
+      : mutability == Mutability::Mut
+          ? Text(
+                "\"What `project` returns: the fields of the pinned value, pinned fields as "
+                "`Pin<&mut _>`, the others as `&mut _`.\"")
+          : Text(
+                "\"What `project_ref` returns: the fields of the pinned value, pinned fields as "
+                "`Pin<&_>`, the others as `&_`.\"");
   TokenBuilder b(out);
-  docs_attribute(b, docs_projection_type(cx, projection, mutability));
+  docs_literal_attribute(b, literal);
 }
 
 void docs_for_projection_method(TokenBuilder& b, const Context& cx, Mutability mutability) {
-  if (docs_wanted(cx)) docs_attribute(b, docs_projection_method(mutability));
+  if (!docs_wanted(cx)) return;
+  docs_literal_attribute(
+      b, mutability == Mutability::Mut
+             ? Text("\"Projects `Pin<&mut Self>` to its fields: pinned fields as `Pin<&mut _>`, "
+                    "the others as `&mut _`.\"")
+             : Text("\"Projects `Pin<&Self>` to its fields: pinned fields as `Pin<&_>`, the "
+                    "others as `&_`.\""));
 }
 
 void docs_for_replace_method(TokenBuilder& b, const Context& cx) {
-  if (docs_wanted(cx)) docs_attribute(b, docs_replace_method(cx));
+  if (!docs_wanted(cx)) return;
+  docs_literal_attribute(b,
+                         "\"Replaces the pinned value with `replacement` and returns its unpinned "
+                         "fields; the pinned ones are dropped in place.\"");
 }
 
 }  // namespace zarnik::projection

@@ -12,15 +12,14 @@ namespace zarnik::projection {
 // bare, as they cost output tokens for every expansion.
 bool docs_wanted(const Context& cx);
 
-// "#[doc = "«text»"]"
-void docs_attribute(TokenBuilder& b, Text text);
-
-// "`Foo<T>` is `Unpin` when `A` and `B` are.", each pinned field type named
-// once; "always" for a type without pinned fields.
+// The literals of the `Unpin` impl's doc text (its source, quotes
+// included): "`Foo<T>` is `Unpin` when `A` and `B` are.", each pinned field
+// type named once, "always" for a type without pinned fields; or "where its
+// `UnsafeUnpin` implementation applies".
 String docs_unpin_when(const Context& cx, const Array<syntax::NodeRef>& pinned_types);
-
-// "`Foo<T>` is `Unpin` where its `UnsafeUnpin` implementation applies."
 String docs_unpin_unsafe(const Context& cx);
+// "#[doc = «literal»]"
+void docs_for_unpin(TokenBuilder& b, const String& literal);
 
 // Appends the doc attribute of a projection type that the user named (an
 // unnamed one is hidden in the expansion's block), when `docs_wanted`.

@@ -19,6 +19,9 @@ using syntax::NodeRef;
 bool hygiene_keeps_span(const TokenBuffer& tokens, const Token& t) {
   if (t.kind != TokenKind::Ident) return false;
   Text word = tokens.text_of(t);
+  // Most words are none of them: one look at the first character.
+  char c = word.empty() ? ' ' : word[0];
+  if (c != '$' && c != 'a' && c != 'd' && c != 't') return false;
   return word == "$crate" || word == "async" || word == "await" || word == "dyn" || word == "try";
 }
 
@@ -36,8 +39,18 @@ void hygiene_mark(const TokenBuffer& tokens, uint32_t i, Array<bool>& marked) {
   hygiene_mark_token(tokens, tokens[i], marked);
 }
 
+// The loop of `hygiene_mark` without its calls: the parameter lists and
+// where clauses it marks are the longest ranges.
 void hygiene_mark_range(TokenRange r, Array<bool>& marked) {
-  for (uint32_t i = r.begin; i < r.end; ++i) hygiene_mark(*r.buffer, i, marked);
+  const TokenBuffer& tokens = *r.buffer;
+  uint32_t end = r.end < tokens.size() ? r.end : tokens.size();
+  for (uint32_t i = r.begin; i < end; ++i) {
+    const Token& t = tokens[i];
+    uint32_t origin = t.origin;
+    if (origin == kNone || (t.kind == TokenKind::Ident && hygiene_keeps_span(tokens, t))) continue;
+    if (origin >= marked.size()) marked.resize(origin + 1, false);
+    marked[origin] = true;
+  }
 }
 
 void hygiene_mark_fields(NodeRef fields, Array<bool>& marked) {

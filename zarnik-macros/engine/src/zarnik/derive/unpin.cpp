@@ -33,7 +33,7 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
 // when the type is `Unpin`, in words (the predicate names hidden types).
 void unpin_doc(TokenBuilder& b, const Context& cx, const Array<NodeRef>* pinned_types) {
   if (!docs_wanted(cx)) return;
-  docs_attribute(b, pinned_types ? docs_unpin_when(cx, *pinned_types) : docs_unpin_unsafe(cx));
+  docs_for_unpin(b, pinned_types ? docs_unpin_when(cx, *pinned_types) : docs_unpin_unsafe(cx));
 }
 
 // The type is `Unpin` exactly when the tuple of its pinned field types is:
