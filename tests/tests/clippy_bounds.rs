@@ -34,6 +34,51 @@ pub struct NeedlessMaybeSized<T: Clone + ?Sized> {
     pub pinned: T,
 }
 
+/// Bounds that clippy's nursery reports on the item, each expected there:
+/// the copies in the generated code report nothing more (an unmet
+/// expectation, or a report outside the item, is an error).
+pub mod repeated {
+    #![deny(clippy::nursery)]
+
+    use core::fmt::Debug;
+
+    use zarnik::zarnik;
+
+    /// The parameter bounded in two places, and twice in the where clause.
+    #[expect(clippy::type_repetition_in_bounds, clippy::trait_duplication_in_bounds)]
+    #[zarnik(project_replace)]
+    pub struct RepeatedType<T: Clone>
+    where
+        T: Clone,
+        T: Debug,
+    {
+        /// Pinned.
+        #[pin]
+        pub pinned: T,
+    }
+
+    /// A trait written twice in one bound list, and twice in the where clause.
+    #[expect(clippy::trait_duplication_in_bounds)]
+    #[zarnik(
+        project = DuplicatedProj,
+        project_ref = DuplicatedProjRef,
+        project_replace = DuplicatedOwn
+    )]
+    pub enum Duplicated<T: Clone + Clone, U>
+    where
+        U: Copy + Clone + Copy,
+    {
+        /// With both.
+        Both {
+            /// Pinned.
+            #[pin]
+            pinned: T,
+            /// Not pinned.
+            unpinned: U,
+        },
+    }
+}
+
 /// With a pinned destructor.
 #[zarnik(PinnedDrop)]
 pub struct Dropped {

@@ -7,10 +7,12 @@
 // resolved at the call site would carry this crate's edition instead, but
 // then every diagnostic would also name the macro expansion it came from.
 // The call site itself resolves with this crate's edition, so errors there
-// keep the absolute path, which no item of the user's can shadow. The price
-// of the relative path: where the user's scope has no extern prelude
-// (`#![no_implicit_prelude]`) or its own `core`, the message is lost to an
-// error about `core`, at the same span.
+// keep the absolute path, which no item of the user's can shadow. The
+// relative path fails where the user's scope has no extern prelude
+// (`#![no_implicit_prelude]`) or its own `core`: where the output is an item,
+// an `extern crate` in a block of its own names `core` instead, which needs
+// neither. (A macro-expanded `extern crate` may not shadow a crate's name,
+// hence the alias; the block keeps it apart from the user's names.)
 #include "error.h"
 
 #include "tokens/builder.h"
@@ -34,6 +36,19 @@ String error_string_literal(Text text) {
   return s;
 }
 
+void error_invocation(TokenBuilder& b, const Error& error, Text path) {
+  b.q(path);
+  b.set_span(error.end);
+  if (error.meant.empty()) {
+    b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
+    return;
+  }
+  // The compiler's own notes on an error come after its snippet, which a
+  // `compile_error!` cannot add to: the help is the message's second line.
+  String text = error.message + "\nhelp: did you mean `" + error.meant + "`?";
+  b.open(Delimiter::Brace).literal(error_string_literal(text)).close();
+}
+
 }  // namespace
 
 Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String message) {
@@ -45,16 +60,21 @@ Error Error::spanned(const TokenBuffer& b, uint32_t begin, uint32_t end, String 
 
 void append_compile_error(TokenBuffer& out, const Error& error) {
   TokenBuilder b(out, error.start);
-  b.q(error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
-  b.set_span(error.end);
-  if (error.meant.empty()) {
-    b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
+  error_invocation(
+      b, error,
+      error.start == kCallSite ? Text("::core::compile_error!") : Text("core::compile_error!"));
+}
+
+void append_item_compile_error(TokenBuffer& out, const Error& error) {
+  if (error.start == kCallSite) {
+    append_compile_error(out, error);
     return;
   }
-  // The compiler's own notes on an error come after its snippet, which a
-  // `compile_error!` cannot add to: the help is the message's second line.
-  String text = error.message + "\nhelp: did you mean `" + error.meant + "`?";
-  b.open(Delimiter::Brace).literal(error_string_literal(text)).close();
+  TokenBuilder b(out, error.start);
+  b.q("const _: () = { extern crate core as __zarnik_core;");
+  error_invocation(b, error, "__zarnik_core::compile_error!");
+  b.set_span(error.start);
+  b.q("};");
 }
 
 }  // namespace zarnik

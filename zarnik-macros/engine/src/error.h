@@ -92,4 +92,12 @@ class FirstError {
 // the string, after a line break: "message\nhelp: did you mean `X`?".
 void append_compile_error(TokenBuffer& out, const Error& error);
 
+// The same for output that stands where items do (not in an impl, a trait
+// or an extern block, where `const _` is no item): an error at the user's
+// code becomes "const _: () = { extern crate core as «alias»;
+// «alias»::compile_error! { "message" } };", whose path needs no extern
+// prelude, so that the message survives `#![no_implicit_prelude]` and a
+// `core` of the user's.
+void append_item_compile_error(TokenBuffer& out, const Error& error);
+
 }  // namespace zarnik

@@ -16,7 +16,7 @@ inline std::string underlined_error(const Expanded& e) {
   const TokenBuffer& out = e.out;
   uint32_t begin = e.error_begin();
   if (begin == out.size()) return "ok";
-  uint32_t last = begin + e.error_size_at(begin);
+  uint32_t last = e.error_invocation_end(begin);
   std::string_view literal = view(out.text_of(last - 2));
   std::string message(literal.substr(1, literal.size() - 2));
   std::string help;

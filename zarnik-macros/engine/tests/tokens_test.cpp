@@ -68,5 +68,25 @@ TEST(TokenBuffer, ContainsIdentLooksAtEveryDepthAndOnlyAtIdentifiers) {
   }
 }
 
+// In item position the invocation names `core` through an `extern crate` of
+// its own block, which no extern prelude needs: the user's spans throughout,
+// the end span on the message's group.
+TEST(CompileError, TheItemFormNamesCoreThroughItsOwnExternCrate) {
+  TokenBuffer out;
+  append_item_compile_error(out, Error{"bad", 7, 9, {}});
+  EXPECT_EQ(to_source(out, 0, out.size()),
+            "const _ : () = {extern crate core as __zarnik_core ; "
+            "__zarnik_core :: compile_error ! {\"bad\"}} ;");
+  ASSERT_EQ(out.size(), 23u);
+  for (uint32_t i : {0u, 6u, 7u, 13u, 16u, 17u, 22u}) EXPECT_EQ(out[i].span, 7u) << i;
+  EXPECT_EQ(out[18].group_span, 9u);
+  EXPECT_EQ(out[19].span, 9u);
+  // At the call site the bare form already resolves.
+  TokenBuffer at_call_site;
+  append_item_compile_error(at_call_site, Error::at(kCallSite, "internal"));
+  EXPECT_EQ(to_source(at_call_site, 0, at_call_site.size()),
+            ":: core :: compile_error ! {\"internal\"}");
+}
+
 }  // namespace
 }  // namespace zarnik::test

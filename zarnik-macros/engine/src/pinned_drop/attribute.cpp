@@ -137,12 +137,13 @@ void attribute(TokenRange args, ast::Impl item, SpanTable& spans, TokenBuffer& o
     TokenBuffer expanded;
     status = expand_impl(item, runtime, spans, expanded);
     if (status) {
-      if (!read) append_compile_error(out, read.error());
+      if (!read) append_item_compile_error(out, read.error());
       out.append(expanded, 0, expanded.size());
       return;
     }
   }
-  append_compile_error(out, read ? status.error() : read.error());
+  // An implementation stands where items do.
+  append_item_compile_error(out, read ? status.error() : read.error());
   if (!item || !known_runtime) return;
   if (!attribute_detail::append_salvaged(item, runtime, spans, out)) {
     attribute_detail::append_placeholder(item, runtime, out);

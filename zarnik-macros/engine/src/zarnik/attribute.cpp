@@ -80,7 +80,13 @@ void attribute(MacroCall& call, TokenBuffer& out) {
   Status s = parse_attribute(call.args, call.item, out);
   if (!s) {
     out = TokenBuffer();
-    append_compile_error(out, s.error());
+    // A struct or an enum stands where items do; anything else may be in an
+    // impl or a trait.
+    if (parse_input(call.item)) {
+      append_item_compile_error(out, s.error());
+    } else {
+      append_compile_error(out, s.error());
+    }
   }
 }
 

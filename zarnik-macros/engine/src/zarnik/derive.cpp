@@ -98,10 +98,11 @@ void derive(MacroCall& call, TokenBuffer& out) {
   FirstError mistake;
   Status s = projection::parse_derive(call.item, call.spans, out, mistake);
   if (!s) out = TokenBuffer();
+  // A derive's output stands where items do.
   if (mistake.present()) {
-    append_compile_error(out, mistake.error());
+    append_item_compile_error(out, mistake.error());
   } else if (!s) {
-    append_compile_error(out, s.error());
+    append_item_compile_error(out, s.error());
   }
 }
 

@@ -80,14 +80,37 @@ std::string_view Expanded::span_text_of(uint32_t i) const {
   return span_text(lexed, spans, out[i].group_span);
 }
 
-uint32_t Expanded::error_size_at(uint32_t begin) const {
-  // [::] core :: compile_error ! { "message" }
-  uint32_t path = begin + (out.is_punct(begin, ':') ? 2 : 0);
-  if (out.size() < path + 8 || !out.is_ident(path, "core") ||
+namespace {
+
+// The end of a `[::] core :: compile_error ! { "message" }` at `at` (the
+// path's first segment may be the item form's alias of `core`), or 0.
+uint32_t invocation_end(const TokenBuffer& out, uint32_t at) {
+  uint32_t path = out.is_punct(at, ':') ? at + 2 : at;
+  if (out.size() < path + 8 || out[path].kind != TokenKind::Ident ||
       !out.is_ident(path + 3, "compile_error") || !out.is_open(path + 5, Delimiter::Brace)) {
     return 0;
   }
-  return path + 8 - begin;
+  return path + 8;
+}
+
+// "const _: () = { extern crate core as «alias»; «invocation» };": 13 tokens
+// before the invocation, 2 after it.
+constexpr uint32_t kItemHead = 13, kItemTail = 2;
+
+bool is_item_form(const TokenBuffer& out, uint32_t at) {
+  return out.size() > at + kItemHead && out.is_ident(at, "const") && out.is_ident(at + 8, "crate");
+}
+
+}  // namespace
+
+uint32_t Expanded::error_invocation_end(uint32_t begin) const {
+  return invocation_end(out, is_item_form(out, begin) ? begin + kItemHead : begin);
+}
+
+uint32_t Expanded::error_size_at(uint32_t begin) const {
+  uint32_t end = error_invocation_end(begin);
+  if (end == 0) return 0;
+  return end + (is_item_form(out, begin) ? kItemTail : 0) - begin;
 }
 
 uint32_t Expanded::error_size() const { return error_size_at(0); }
@@ -101,12 +124,11 @@ uint32_t Expanded::error_begin() const {
 
 std::string Expanded::error() const {
   uint32_t begin = error_begin();
-  uint32_t size = begin < out.size() ? error_size_at(begin) : 0;
-  if (size == 0) return "";
-  uint32_t last = begin + size;
-  std::string message = str(out.text_of(last - 2));
+  if (begin == out.size()) return "";
+  uint32_t end = error_invocation_end(begin);
+  std::string message = str(out.text_of(end - 2));
   return message + " @ `" + std::string(span_text_of(begin)) + "` .. `" +
-         std::string(span_text_of(last - 3)) + "`";
+         std::string(span_text_of(end - 3)) + "`";
 }
 
 }  // namespace zarnik::test

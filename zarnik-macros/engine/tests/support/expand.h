@@ -21,13 +21,16 @@ struct Expanded {
   // or after an expansion): "message" @ `start text` .. `end text`; empty
   // when there is none.
   std::string error() const;
-  // The number of tokens of the compile_error! the output starts with (0 when
-  // it starts with none).
+  // The number of tokens of the compile_error! the output starts with,
+  // whether bare or in the item form (0 when it starts with none).
   uint32_t error_size() const;
-  // Where the first compile_error! of the output starts (out.size() when
-  // there is none), and its number of tokens.
+  // Where the first compile_error! of the output starts, bare or in the item
+  // form (out.size() when there is none); the number of its tokens, the item
+  // form's included; and the end of the invocation itself, whose last tokens
+  // are `{ "message" }`.
   uint32_t error_begin() const;
   uint32_t error_size_at(uint32_t begin) const;
+  uint32_t error_invocation_end(uint32_t begin) const;
   // The source text the span of output token i covers.
   std::string_view span_text_of(uint32_t i) const;
 };

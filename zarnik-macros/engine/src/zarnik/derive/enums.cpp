@@ -3,6 +3,7 @@
 
 #include "syntax/printer.h"
 #include "tokens/builder.h"
+#include "zarnik/derive/docs.h"
 #include "zarnik/derive/fields.h"
 #include "zarnik/derive/methods.h"
 #include "zarnik/derive/packed.h"
@@ -41,17 +42,21 @@ Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
   if (!visited) return visited.error();
   const VariantLists& lists = *visited;
 
+  TokenBuffer& before = generate.at(Place::BeforeBlock);
   if (cx.project) {
+    docs_for_projection_type(cx, Projection::Borrowed, Mutability::Mut, before);
     enum_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, lists.mut_variant_decls,
-                         generate.at(Place::BeforeBlock));
+                         before);
   }
   if (cx.project_ref) {
+    docs_for_projection_type(cx, Projection::Borrowed, Mutability::Shared, before);
     enum_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, lists.ref_variant_decls,
-                         generate.at(Place::BeforeBlock));
+                         before);
   }
   if (cx.project_replace.ident() != kNone) {
+    docs_for_projection_type(cx, Projection::Owned, Mutability::Mut, before);
     enum_projection_type(cx, cx.proj.own_ident, Projection::Owned, lists.owned_variant_decls,
-                         generate.at(Place::BeforeBlock));
+                         before);
   }
 
   TokenBuffer project_body, project_ref_body, project_replace_body;

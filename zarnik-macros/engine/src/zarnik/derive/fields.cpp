@@ -2,8 +2,8 @@
 #include "zarnik/derive/fields.h"
 
 #include "syntax/ast.h"
-#include "syntax/printer.h"
 #include "syntax/attr_lookup.h"
+#include "syntax/printer.h"
 #include "tokens/builder.h"
 
 namespace zarnik::projection {

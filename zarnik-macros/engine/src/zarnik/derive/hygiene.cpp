@@ -19,6 +19,9 @@ using syntax::NodeRef;
 bool hygiene_keeps_span(const TokenBuffer& tokens, const Token& t) {
   if (t.kind != TokenKind::Ident) return false;
   Text word = tokens.text_of(t);
+  // Most words are none of them: one look at the first character.
+  char c = word.empty() ? ' ' : word[0];
+  if (c != '$' && c != 'a' && c != 'd' && c != 't') return false;
   return word == "$crate" || word == "async" || word == "await" || word == "dyn" || word == "try";
 }
 
@@ -36,8 +39,18 @@ void hygiene_mark(const TokenBuffer& tokens, uint32_t i, Array<bool>& marked) {
   hygiene_mark_token(tokens, tokens[i], marked);
 }
 
+// The loop of `hygiene_mark` without its calls: the parameter lists and
+// where clauses it marks are the longest ranges.
 void hygiene_mark_range(TokenRange r, Array<bool>& marked) {
-  for (uint32_t i = r.begin; i < r.end; ++i) hygiene_mark(*r.buffer, i, marked);
+  const TokenBuffer& tokens = *r.buffer;
+  uint32_t end = r.end < tokens.size() ? r.end : tokens.size();
+  for (uint32_t i = r.begin; i < end; ++i) {
+    const Token& t = tokens[i];
+    uint32_t origin = t.origin;
+    if (origin == kNone || (t.kind == TokenKind::Ident && hygiene_keeps_span(tokens, t))) continue;
+    if (origin >= marked.size()) marked.resize(origin + 1, false);
+    marked[origin] = true;
+  }
 }
 
 void hygiene_mark_fields(NodeRef fields, Array<bool>& marked) {
@@ -47,17 +60,6 @@ void hygiene_mark_fields(NodeRef fields, Array<bool>& marked) {
     NodeRef vis = f.child(NodeKind::Visibility);
     if (vis.valid()) hygiene_mark_range(vis.range(), marked);
     hygiene_mark(f.tokens(), syntax::ast::Field(f).ident(), marked);
-  }
-}
-
-// The `?Sized` bounds of a bound list: clippy reports a needless one on
-// every item that repeats it. They name a language trait, so they resolve
-// the same anywhere, and the user's item has checked them already.
-void hygiene_mark_maybe_bounds(NodeRef bounds, Array<bool>& marked) {
-  if (!bounds.valid()) return;
-  for (NodeRef bound : syntax::children(bounds)) {
-    if (!bound.is(NodeKind::TypeBound)) continue;
-    if (bound.own_token("?") != kNone) hygiene_mark_range(bound.range(), marked);
   }
 }
 
@@ -72,22 +74,15 @@ Array<bool> hygiene_declared_names(const Context& cx) {
     for (const Token& t : name->tokens) hygiene_mark_token(*name, t, marked);
   }
   if (cx.orig.vis.valid()) hygiene_mark_range(cx.orig.vis.range(), marked);
-  if (cx.orig.generics.params.valid()) {
-    for (NodeRef param : cx.orig.generics.params.params()) {
-      if (param.is(NodeKind::LifetimeParam)) {
-        hygiene_mark_range(syntax::lifetime_of(param), marked);
-      } else {
-        hygiene_mark(tokens, syntax::param_name(param), marked);
-        hygiene_mark_maybe_bounds(param.child(NodeKind::TypeBoundList), marked);
-      }
-    }
-  }
+  // The parameter list and the where clause, bounds and brackets included:
+  // lints on bounds (an outlives bound the compiler infers, a bound written
+  // twice, a needless `?Sized`) would fire again on every copy, out of
+  // reach of the item's own lint attributes; clippy skips a list whose
+  // brackets come from an expansion. The call site resolves them as the
+  // item does.
+  if (cx.orig.generics.params.valid()) hygiene_mark_range(cx.orig.generics.params.range(), marked);
   if (cx.orig.generics.where_clause.valid()) {
-    for (NodeRef pred : syntax::children(cx.orig.generics.where_clause.node())) {
-      if (pred.is(NodeKind::WherePred)) {
-        hygiene_mark_maybe_bounds(pred.child(NodeKind::TypeBoundList), marked);
-      }
-    }
+    hygiene_mark_range(cx.orig.generics.where_clause.range(), marked);
   }
   if (cx.kind == TypeKind::Struct) {
     hygiene_mark_fields(syntax::ast::Struct(cx.orig.item).fields(), marked);

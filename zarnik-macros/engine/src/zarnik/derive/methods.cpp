@@ -3,6 +3,7 @@
 
 #include "syntax/printer.h"
 #include "tokens/builder.h"
+#include "zarnik/derive/docs.h"
 
 namespace zarnik::projection {
 
@@ -15,6 +16,7 @@ void projection_method(TokenBuilder& b, const Context& cx, Mutability mutability
   bool mut = mutability == Mutability::Mut;
   Text name = mut ? Text("project") : Text("project_ref");
   Text mut_kw = mut ? Text("mut") : Text();
+  docs_for_projection_method(b, cx, mutability);
   b.q("#[inline]");
   b.append(cx.proj.vis).q("fn").ident(name).q("<");
   b.append(cx.proj.lifetime).q(">(self: #zarnik::__private::Pin<&");
@@ -33,6 +35,7 @@ void projection_method(TokenBuilder& b, const Context& cx, Mutability mutability
 // sized. An unsized type gets one error, from the sized check below.
 void replace_method(TokenBuilder& b, const Context& cx, const TokenBuffer& body,
                     TokenRange unpinned_tail) {
+  docs_for_replace_method(b, cx);
   b.q("#[inline]");
   b.append(cx.proj.vis);
   b.q("fn project_replace(self: #zarnik::__private::Pin<&mut Self>, #replacement: Self,) ->");

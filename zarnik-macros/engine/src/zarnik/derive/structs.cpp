@@ -5,6 +5,7 @@
 
 #include "syntax/printer.h"
 #include "tokens/builder.h"
+#include "zarnik/derive/docs.h"
 #include "zarnik/derive/fields.h"
 #include "zarnik/derive/methods.h"
 #include "zarnik/derive/packed.h"
@@ -87,23 +88,26 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
   const ProjectedFields& pf = *visited;
   if (pf.holds_itself) return struct_of_infinite_size(cx, pf, delimiter, generate);
 
-
   // The named types go before the block, the others into it: the named ones
   // are written first, so that the output is written in order.
   bool own_named = cx.project_replace.ident() != kNone;
   for (Place place : {Place::BeforeBlock, Place::InBlock}) {
     bool named = place == Place::BeforeBlock;
+    TokenBuffer& out = generate.at(place);
     if (cx.project == named) {
+      if (named) docs_for_projection_type(cx, Projection::Borrowed, Mutability::Mut, out);
       struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, pf.mut_field_decls,
-                             delimiter, generate.at(place));
+                             delimiter, out);
     }
     if (cx.project_ref == named) {
+      if (named) docs_for_projection_type(cx, Projection::Borrowed, Mutability::Shared, out);
       struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, pf.ref_field_decls,
-                             delimiter, generate.at(place));
+                             delimiter, out);
     }
     if (cx.project_replace.span().present && own_named == named) {
+      if (named) docs_for_projection_type(cx, Projection::Owned, Mutability::Mut, out);
       struct_projection_type(cx, cx.proj.own_ident, Projection::Owned, pf.owned_field_decls,
-                             delimiter, generate.at(place));
+                             delimiter, out);
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include "syntax/printer.h"
 #include "tokens/builder.h"
+#include "zarnik/derive/docs.h"
 #include "zarnik/derive/hygiene.h"
 
 namespace zarnik::projection {
@@ -26,6 +27,13 @@ TokenRange unpin_impl_block(TokenBuilder& b, const Context& cx, Text trait,
   return TokenRange{&b.buffer(), names_begin, names_end};
 }
 
+// The doc text of the `Unpin` implementation, which the type's page shows:
+// when the type is `Unpin`, in words (the predicate names hidden types).
+void unpin_doc(TokenBuilder& b, const Context& cx, const Array<TokenRange>* pinned_types) {
+  if (!docs_wanted(cx)) return;
+  docs_for_unpin(b, pinned_types ? docs_unpin_when(cx, *pinned_types) : docs_unpin_unsafe(cx));
+}
+
 // The type is `Unpin` exactly when the tuple of its pinned field types is:
 // "Wrapper<'pin, (A, B,)>: Unpin", whose lifetime keeps the compiler from
 // judging the predicate at once (`PhantomPinned: Unpin` is simply false).
@@ -39,6 +47,7 @@ void make_default_unpin(const Context& cx, const Array<TokenRange>& pinned_types
   p.append_terminated(pinned_types, ',').q(")>: #zarnik::__private::Unpin");
 
   TokenBuilder b(out, cx.names.bindings());
+  unpin_doc(b, cx, &pinned_types);
   unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   b.q("#[doc(hidden)] unsafe");
   unpin_impl_block(b, cx, "#zarnik::UnsafeUnpin", pred);
@@ -56,6 +65,7 @@ void make_unsafe_unpin(const Context& cx, SpanId span, SpanTable& spans, TokenBu
   p.q("#zarnik::__private::PinnedFieldsOf<#zarnik::__private::Wrapper<");
   p.append(cx.proj.lifetime).q(", Self>>: #zarnik::UnsafeUnpin");
   TokenBuilder b(out, cx.names.bindings(), span);
+  unpin_doc(b, cx, nullptr);
   TokenRange names = unpin_impl_block(b, cx, "#zarnik::__private::Unpin", pred);
   resolve_at_site(out, names.begin, names.end, cx.attribute_site, spans);
 }

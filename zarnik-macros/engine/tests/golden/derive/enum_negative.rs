@@ -1,10 +1,12 @@
 // #[zarnik(!Unpin, project_ref = ERef, project_replace = EOwn)]
 // pub enum E<'a, T> where T: 'a { A { #[pin] x: T, y: &'a u8 }, B(#[pin] T, #[pin] u16), C }
+#[doc = "What `project_ref` returns: the fields of the pinned value, pinned fields as `Pin<&_>`, the others as `&_`."]
 pub(crate) enum ERef<'pin, 'a, T> where T: 'a, E<'a, T>: 'pin {
     A { x: ::zarnik::__private::Pin<&'pin T>, y: &'pin &'a u8, },
     B(::zarnik::__private::Pin<&'pin T>, ::zarnik::__private::Pin<&'pin u16>,),
     C,
 }
+#[doc = "What `project_replace` returns: the unpinned fields of the replaced value, the pinned ones as `PhantomData` (they were dropped in place)."]
 pub(crate) enum EOwn<'a, T> where T: 'a {
     A { x: ::zarnik::__private::PhantomData<T>, y: &'a u8, },
     B(::zarnik::__private::PhantomData<T>, ::zarnik::__private::PhantomData<u16>,),
@@ -14,6 +16,7 @@ const _: () = {
     extern crate zarnik as _zarnik;
 
     impl<'a, T> E<'a, T> where T: 'a {
+        #[doc = "Projects `Pin<&Self>` to its fields: pinned fields as `Pin<&_>`, the others as `&_`."]
         #[inline]
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> ERef<'pin, 'a, T> {
             unsafe {
@@ -29,6 +32,7 @@ const _: () = {
                 }
             }
         }
+        #[doc = "Replaces the pinned value with `replacement` and returns its unpinned fields; the pinned ones are dropped in place."]
         #[inline]
         pub(crate) fn project_replace(self: _zarnik::__private::Pin<&mut Self>, __replacement: Self,) -> EOwn<'a, T>
         where for<'pin> Self: ::core::marker::Sized,

@@ -19,6 +19,7 @@ const _: () = {
     }
 
     impl<'a, T: Clone + 'a, U: Default, const N: usize> Gen<'a, T, U, N> where T: Copy {
+        #[doc = "Projects `Pin<&mut Self>` to its fields: pinned fields as `Pin<&mut _>`, the others as `&mut _`."]
         #[inline]
         pub(crate) fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,)
             -> __GenProjection<'pin, 'a, T, U, N> {
@@ -29,6 +30,7 @@ const _: () = {
                 }
             }
         }
+        #[doc = "Projects `Pin<&Self>` to its fields: pinned fields as `Pin<&_>`, the others as `&_`."]
         #[inline]
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,)
             -> __GenProjectionRef<'pin, 'a, T, U, N> {
@@ -41,6 +43,7 @@ const _: () = {
         }
     }
 
+    #[doc = "`Gen<'a, T, U, N>` is `Unpin` where its `UnsafeUnpin` implementation applies."]
     impl<'pin, 'a, T: Clone + 'a, U: Default, const N: usize> _zarnik::__private::Unpin for Gen<'a, T, U, N>
     where T: Copy,
         _zarnik::__private::PinnedFieldsOf<_zarnik::__private::Wrapper<'pin, Self>>: _zarnik::UnsafeUnpin {}

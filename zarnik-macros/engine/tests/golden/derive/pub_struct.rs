@@ -13,6 +13,7 @@ const _: () = {
     }
 
     impl<T> Foo<T> {
+        #[doc = "Projects `Pin<&mut Self>` to its fields: pinned fields as `Pin<&mut _>`, the others as `&mut _`."]
         #[inline]
         pub(crate) fn project<'pin>(self: _zarnik::__private::Pin<&'pin mut Self>,) -> __FooProjection<'pin, T> {
             unsafe {
@@ -20,6 +21,7 @@ const _: () = {
                 __FooProjection { a: _zarnik::__private::Pin::new_unchecked(&mut (*__this).a), b: &mut (*__this).b, }
             }
         }
+        #[doc = "Projects `Pin<&Self>` to its fields: pinned fields as `Pin<&_>`, the others as `&_`."]
         #[inline]
         pub(crate) fn project_ref<'pin>(self: _zarnik::__private::Pin<&'pin Self>,) -> __FooProjectionRef<'pin, T> {
             unsafe {
@@ -29,6 +31,7 @@ const _: () = {
         }
     }
 
+    #[doc = "`Foo<T>` is `Unpin` when `T` is."]
     impl<'pin, T> _zarnik::__private::Unpin for Foo<T>
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
     #[doc(hidden)]
