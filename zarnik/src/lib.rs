@@ -145,6 +145,12 @@ pub mod __private {
     /// `core::ptr`: `ptr::read` moves the unpinned fields out in `project_replace`.
     pub use core::ptr;
 
+    /// The body of the never-called function that checks a `project_replace` type is sized: a
+    /// call of a function costs the compiler less than expanding `panic!()`.
+    pub fn unreachable<T>() -> T {
+        unreachable!()
+    }
+
     pub use crate::drop_guard::UsePinnedDropInsteadOfDrop;
     pub use crate::guards::{UnsafeDropInPlaceGuard, UnsafeOverwriteGuard};
     pub use crate::markers::{PinnedFieldsOf, Wrapper};

@@ -80,7 +80,7 @@ void make_sized_check(const Context& cx, TokenBuffer& out) {
   b.append_respanned(orig.tokens(), orig.ident, orig.ident + 1, span);
   b.append_respanned(orig.printed.type, 0, orig.printed.type.size(), span);
   sized_check_where_clause(b, orig.generics);
-  b.q("{ ::core::panic!() }");
+  b.q("{ #zarnik::__private::unreachable() }");
 }
 
 void make_proj_impl(const Context& cx, const TokenBuffer& project_body,

@@ -15,9 +15,14 @@ namespace zarnik::projection {
 namespace {
 
 // "«proj_vis» struct «name» «generics» «tail»", the where clause before
-// braces and after parentheses (then `;`). `delimiter` is the fields'.
+// braces and after parentheses (then `;`). `delimiter` is the fields'. A
+// borrowing type the user names says that the item outlives the projection
+// lifetime; one inside the block, which no one names, leaves that to the
+// bounds the compiler infers from its fields (`T: 'pin` for `&'pin mut T`),
+// which cost less to check.
 void struct_projection_type(const Context& cx, const TokenBuffer& name, Projection projection,
-                            const TokenBuffer& fields, Delimiter delimiter, TokenBuffer& out) {
+                            Place place, const TokenBuffer& fields, Delimiter delimiter,
+                            TokenBuffer& out) {
   bool borrows = projection == Projection::Borrowed;
   TokenBuilder b(out);
   b.append(cx.proj.vis).q("struct");
@@ -28,7 +33,7 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
     b.append(cx.orig.printed.decl);
   }
   auto where = [&] {
-    if (borrows) {
+    if (borrows && place == Place::BeforeBlock) {
       b.append(cx.proj.where_clause);
     } else {
       syntax::print_where_clause(b, cx.orig.generics.where_clause);
@@ -55,11 +60,11 @@ Status struct_of_infinite_size(const Context& cx, const ProjectedFields& pf, Del
   for (Place place : {Place::BeforeBlock, Place::InBlock}) {
     bool named = place == Place::BeforeBlock;
     if (cx.project == named) {
-      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, pf.mut_field_decls,
+      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, place, pf.mut_field_decls,
                              delimiter, generate.at(place));
     }
     if (cx.project_ref == named) {
-      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, pf.ref_field_decls,
+      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, place, pf.ref_field_decls,
                              delimiter, generate.at(place));
     }
   }
@@ -96,17 +101,17 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
     TokenBuffer& out = generate.at(place);
     if (cx.project == named) {
       if (named) docs_for_projection_type(cx, Projection::Borrowed, Mutability::Mut, out);
-      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, pf.mut_field_decls,
+      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, place, pf.mut_field_decls,
                              delimiter, out);
     }
     if (cx.project_ref == named) {
       if (named) docs_for_projection_type(cx, Projection::Borrowed, Mutability::Shared, out);
-      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, pf.ref_field_decls,
+      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, place, pf.ref_field_decls,
                              delimiter, out);
     }
     if (cx.project_replace.span().present && own_named == named) {
       if (named) docs_for_projection_type(cx, Projection::Owned, Mutability::Mut, out);
-      struct_projection_type(cx, cx.proj.own_ident, Projection::Owned, pf.owned_field_decls,
+      struct_projection_type(cx, cx.proj.own_ident, Projection::Owned, place, pf.owned_field_decls,
                              delimiter, out);
     }
   }

@@ -2,12 +2,12 @@
 const _: () = {
     extern crate zarnik as _zarnik;
 
-    struct __FooProjection<'pin, T> where Foo<T>: 'pin {
+    struct __FooProjection<'pin, T> {
         a: ::zarnik::__private::Pin<&'pin mut T>,
         b: &'pin mut u8,
     }
 
-    struct __FooProjectionRef<'pin, T> where Foo<T>: 'pin {
+    struct __FooProjectionRef<'pin, T> {
         a: ::zarnik::__private::Pin<&'pin T>,
         b: &'pin u8,
     }

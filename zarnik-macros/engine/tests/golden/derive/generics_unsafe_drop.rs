@@ -5,14 +5,14 @@ const _: () = {
     extern crate zarnik as _zarnik;
 
     pub(crate) struct __GenProjection<'pin, 'a, T: Clone + 'a, U: Default = u8, const N: usize = 3>
-    where T: Copy, Gen<'a, T, U, N>: 'pin {
+    where T: Copy {
         a: ::zarnik::__private::Pin<&'pin mut &'a T>,
         b: &'pin mut [u8; N],
         pub c: &'pin mut U,
     }
 
     pub(crate) struct __GenProjectionRef<'pin, 'a, T: Clone + 'a, U: Default = u8, const N: usize = 3>
-    where T: Copy, Gen<'a, T, U, N>: 'pin {
+    where T: Copy {
         a: ::zarnik::__private::Pin<&'pin &'a T>,
         b: &'pin [u8; N],
         pub c: &'pin U,

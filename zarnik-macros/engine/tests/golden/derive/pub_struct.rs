@@ -2,12 +2,12 @@
 const _: () = {
     extern crate zarnik as _zarnik;
 
-    pub(crate) struct __FooProjection<'pin, T> where Foo<T>: 'pin {
+    pub(crate) struct __FooProjection<'pin, T> {
         a: ::zarnik::__private::Pin<&'pin mut T>,
         b: &'pin mut u8,
     }
 
-    pub(crate) struct __FooProjectionRef<'pin, T> where Foo<T>: 'pin {
+    pub(crate) struct __FooProjectionRef<'pin, T> {
         a: ::zarnik::__private::Pin<&'pin T>,
         b: &'pin u8,
     }

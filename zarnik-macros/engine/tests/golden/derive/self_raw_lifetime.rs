@@ -6,7 +6,7 @@ struct Proj<'pin_, 'pin> where r#Node<'pin>: 'pin_ {
 const _: () = {
     extern crate zarnik as _zarnik;
 
-    struct __NodeProjectionRef<'pin_, 'pin> where r#Node<'pin>: 'pin_ {
+    struct __NodeProjectionRef<'pin_, 'pin> {
         next: ::zarnik::__private::Pin<&'pin_ Option<Box<r#Node<'pin>>>>,
         v: &'pin_ &'pin u8,
     }

@@ -5,12 +5,12 @@ const _: () = {
     struct __BarProjection<'pin, T>(
         ::zarnik::__private::Pin<&'pin mut T>,
         &'pin mut u8,
-    ) where Bar<T>: 'pin;
+    );
 
     struct __BarProjectionRef<'pin, T>(
         ::zarnik::__private::Pin<&'pin T>,
         &'pin u8,
-    ) where Bar<T>: 'pin;
+    );
 
     struct __BarProjectionOwned<T>(::zarnik::__private::PhantomData<T>, u8,);
 
@@ -43,7 +43,7 @@ const _: () = {
         }
     }
 
-    fn __assert_sized<T>() -> Bar<T> { ::core::panic!() }
+    fn __assert_sized<T>() -> Bar<T> { _zarnik::__private::unreachable() }
 
     impl<'pin, T> _zarnik::__private::Unpin for Bar<T>
     where _zarnik::__private::Wrapper<'pin, (T,)>: _zarnik::__private::Unpin {}
