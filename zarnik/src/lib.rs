@@ -147,7 +147,7 @@ pub mod __private {
 
     /// The body of the never-called function that checks a `project_replace` type is sized: a
     /// call of a function costs the compiler less than expanding `panic!()`.
-    pub fn unreachable<T>() -> T {
+    pub fn unreachable() -> ! {
         unreachable!()
     }
 
