@@ -33,12 +33,10 @@ Status GenerateTokens::finish_without_impls() {
 }
 
 Status GenerateTokens::finish(const Array<TokenRange>& pinned_types, SpanTable& spans) {
-  if (out_of_order_) return internal_error("a piece before the block was written inside it");
   TokenBuffer& block = at(Place::InBlock);
   make_unpin_impl(cx_, pinned_types, spans, block);
   make_drop_impl(cx_, block);
-  TokenBuilder(block).q("};");
-  return Status();
+  return finish_without_impls();
 }
 
 }  // namespace zarnik::projection

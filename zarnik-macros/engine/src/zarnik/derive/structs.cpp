@@ -15,15 +15,20 @@ namespace zarnik::projection {
 namespace {
 
 // "«proj_vis» struct «name» «generics» «tail»", the where clause before
-// braces and after parentheses (then `;`). `delimiter` is the fields'. A
+// braces and after parentheses (then `;`), with its doc text when the user
+// named it (it goes before the block). `delimiter` is the fields'. A
 // borrowing type the user names says that the item outlives the projection
 // lifetime; one inside the block, which no one names, leaves that to the
 // bounds the compiler infers from its fields (`T: 'pin` for `&'pin mut T`),
 // which cost less to check.
-void struct_projection_type(const Context& cx, const TokenBuffer& name, Projection projection,
+void struct_projection_type(const Context& cx, Projection projection, Mutability mutability,
                             Place place, const TokenBuffer& fields, Delimiter delimiter,
                             TokenBuffer& out) {
   bool borrows = projection == Projection::Borrowed;
+  const TokenBuffer& name = !borrows                        ? cx.proj.own_ident
+                            : mutability == Mutability::Mut ? cx.proj.mut_ident
+                                                            : cx.proj.ref_ident;
+  if (place == Place::BeforeBlock) docs_for_projection_type(cx, projection, mutability, out);
   TokenBuilder b(out);
   b.append(cx.proj.vis).q("struct");
   b.append(name);
@@ -49,6 +54,30 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
   }
 }
 
+// The projection types: the named ones before the block, the others into
+// it, the named ones first, so that the output is written in order. A
+// struct that holds itself gets no owned projection (see below).
+void struct_projection_types(const Context& cx, const ProjectedFields& pf, Delimiter delimiter,
+                             GenerateTokens& generate) {
+  bool owned = cx.project_replace.span().present && !pf.holds_itself;
+  bool own_named = cx.project_replace.ident() != kNone;
+  for (Place place : {Place::BeforeBlock, Place::InBlock}) {
+    bool named = place == Place::BeforeBlock;
+    if (cx.project == named) {
+      struct_projection_type(cx, Projection::Borrowed, Mutability::Mut, place, pf.mut_field_decls,
+                             delimiter, generate.at(place));
+    }
+    if (cx.project_ref == named) {
+      struct_projection_type(cx, Projection::Borrowed, Mutability::Shared, place,
+                             pf.ref_field_decls, delimiter, generate.at(place));
+    }
+    if (owned && own_named == named) {
+      struct_projection_type(cx, Projection::Owned, Mutability::Mut, place, pf.owned_field_decls,
+                             delimiter, generate.at(place));
+    }
+  }
+}
+
 // A struct that holds itself by value cannot compile (E0072). Its trait
 // impls, the owned projection and the methods' bodies would only add errors
 // of their own (a cycle computing whether it needs dropping, a recursion
@@ -57,17 +86,7 @@ void struct_projection_type(const Context& cx, const TokenBuffer& name, Projecti
 // that never return.
 Status struct_of_infinite_size(const Context& cx, const ProjectedFields& pf, Delimiter delimiter,
                                GenerateTokens& generate) {
-  for (Place place : {Place::BeforeBlock, Place::InBlock}) {
-    bool named = place == Place::BeforeBlock;
-    if (cx.project == named) {
-      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, place, pf.mut_field_decls,
-                             delimiter, generate.at(place));
-    }
-    if (cx.project_ref == named) {
-      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, place, pf.ref_field_decls,
-                             delimiter, generate.at(place));
-    }
-  }
+  struct_projection_types(cx, pf, delimiter, generate);
   TokenBuffer never;
   TokenBuilder(never).q("loop {}");
   make_proj_impl(cx, never, never, nullptr, TokenRange{}, generate.at(Place::InBlock));
@@ -93,28 +112,7 @@ Status parse_struct(const Context& cx, syntax::NodeRef fields, SpanTable& spans,
   const ProjectedFields& pf = *visited;
   if (pf.holds_itself) return struct_of_infinite_size(cx, pf, delimiter, generate);
 
-  // The named types go before the block, the others into it: the named ones
-  // are written first, so that the output is written in order.
-  bool own_named = cx.project_replace.ident() != kNone;
-  for (Place place : {Place::BeforeBlock, Place::InBlock}) {
-    bool named = place == Place::BeforeBlock;
-    TokenBuffer& out = generate.at(place);
-    if (cx.project == named) {
-      if (named) docs_for_projection_type(cx, Projection::Borrowed, Mutability::Mut, out);
-      struct_projection_type(cx, cx.proj.mut_ident, Projection::Borrowed, place, pf.mut_field_decls,
-                             delimiter, out);
-    }
-    if (cx.project_ref == named) {
-      if (named) docs_for_projection_type(cx, Projection::Borrowed, Mutability::Shared, out);
-      struct_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, place, pf.ref_field_decls,
-                             delimiter, out);
-    }
-    if (cx.project_replace.span().present && own_named == named) {
-      if (named) docs_for_projection_type(cx, Projection::Owned, Mutability::Mut, out);
-      struct_projection_type(cx, cx.proj.own_ident, Projection::Owned, place, pf.owned_field_decls,
-                             delimiter, out);
-    }
-  }
+  struct_projection_types(cx, pf, delimiter, generate);
 
   TokenBuffer project_body, project_ref_body;
   TokenBuilder pb(project_body, cx.names.bindings());
