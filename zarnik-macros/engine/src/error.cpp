@@ -24,14 +24,7 @@ namespace {
 // A string literal whose value is `text`.
 String error_string_literal(Text text) {
   String s = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') s += '\\';
-    if (c == '\n') {
-      s += "\\n";
-      continue;
-    }
-    s += c;
-  }
+  append_string_literal_body(text, s);
   s += '"';
   return s;
 }

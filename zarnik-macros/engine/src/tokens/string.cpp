@@ -18,4 +18,15 @@ String decimal(uint64_t n) {
   return String(Text(digits + sizeof digits - count, count));
 }
 
+void append_string_literal_body(Text value, String& out) {
+  for (char c : value) {
+    if (c == '\n') {
+      out += "\\n";
+    } else {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+  }
+}
+
 }  // namespace zarnik

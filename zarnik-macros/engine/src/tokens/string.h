@@ -46,4 +46,8 @@ String operator+(String a, Text b);
 // `n` in decimal digits.
 String decimal(uint64_t n);
 
+// Appends `value` as the body of a Rust string literal: `"`, `\` and line
+// breaks escaped.
+void append_string_literal_body(Text value, String& out);
+
 }  // namespace zarnik

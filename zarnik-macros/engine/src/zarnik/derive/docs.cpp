@@ -15,25 +15,13 @@ bool docs_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Appends `text` to a string literal's body.
-void docs_escape_into(Text text, String& out) {
-  if (text.find('"') == Text::npos && text.find('\\') == Text::npos) {
-    out += text;
-    return;
-  }
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-}
-
 // Tokens as the compiler prints them, without the spaces around angle
 // brackets and after `&` that it puts in (`Vec<&'a T>`, as a type is
 // written), appended to a string literal's body. The text between spaces
 // goes in runs: a type has few spaces.
 void docs_display_into(const TokenBuffer& tokens, uint32_t begin, uint32_t end, String& out) {
   String printed;
-  docs_escape_into(to_display(tokens, begin, end), printed);
+  append_string_literal_body(to_display(tokens, begin, end), printed);
   Text rest = printed;
   for (uint32_t space = rest.find(' '); space != Text::npos; space = rest.find(' ')) {
     out += rest.substr(0, space);
