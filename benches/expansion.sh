@@ -51,17 +51,19 @@ variants=(zarnik syn floor plain)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-expansion.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=benches/clients.sh
+. "$repo/benches/clients.sh"
 unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
 export CARGO_INCREMENTAL=0
 
 "$macros_dir/golden/check.sh"
 
-# The crate each variant takes its macros from; `plain` uses none.
-macro_crate() {
+# The `use` line of the crate each variant takes its macros from; `plain` uses none.
+imports() {
     case $1 in
-    zarnik) echo zarnik ;;
-    syn) echo syn_reference ;;
-    floor) echo expansion_floor ;;
+    zarnik) echo 'use zarnik::{pinned_drop, zarnik};' ;;
+    syn) echo 'use syn_reference::{pinned_drop, zarnik};' ;;
+    floor) echo 'use expansion_floor::{pinned_drop, zarnik};' ;;
     plain) ;;
     esac
 }
@@ -103,63 +105,11 @@ EOF
     esac
 }
 
-members=()
-for kind in "${kinds[@]}"; do
-    for variant in "${variants[@]}"; do
-        name=c-$variant-${kind//_/-}
-        members+=("\"$name\"")
-        mkdir -p "$work/$name/src"
-        # The references' fixed output names the runtime as it was when it was frozen.
-        deps="zarnik = { path = \"$zarnik_dir\" }"
-        [ "$variant" != zarnik ] && [ "$variant" != plain ] &&
-            deps="zarnik = { package = \"zarnik-reference-runtime\", path = \"$macros_dir/reference-runtime\" }"
-        [ "$variant" = syn ] && deps+=$'\n'"syn-reference = { path = \"$macros_dir/syn-reference\" }"
-        [ "$variant" = floor ] && deps+=$'\n'"expansion-floor = { path = \"$macros_dir/floor\" }"
-        cat >"$work/$name/Cargo.toml" <<EOF
-[package]
-name = "$name"
-version = "0.0.0"
-edition = "2021"
-publish = false
-
-[dependencies]
-$deps
-EOF
-        {
-            echo '#![allow(dead_code, unused_imports)]'
-            echo 'use core::pin::Pin;'
-            crate=$(macro_crate "$variant")
-            [ -n "$crate" ] && echo "use $crate::{pinned_drop, zarnik};"
-            plain=
-            [ "$variant" = plain ] && plain=plain
-            for ((i = 0; i < items; i++)); do item "$kind" "$i" $plain; done
-        } >"$work/$name/src/lib.rs"
-    done
-done
-{
-    echo '[workspace]'
-    echo 'resolver = "2"'
-    echo "members = [$(IFS=,; echo "${members[*]}")]"
-    if [ -n "$opt" ]; then
-        printf '\n[profile.dev.build-override]\nopt-level = %s\n' "$opt"
-    fi
-} >"$work/Cargo.toml"
-# The versions of syn, quote and proc-macro2 measured are the reference's locked ones.
-cp "$macros_dir/Cargo.lock" "$work/Cargo.lock"
-
+profile=
+[ -n "$opt" ] && profile=$(printf '[profile.dev.build-override]\nopt-level = %s' "$opt")
+write_clients "$items" "$profile"
 cd "$work"
-# Offline when cargo has everything cached already; the first run may download syn.
-cargo fetch --quiet --offline 2>/dev/null || cargo fetch --quiet
-cargo check --quiet --offline --workspace
-
-# Nothing but these crates may be in the build.
-expected='c-.*|zarnik|zarnik-reference-runtime|zarnik-bridge|zarnik-macros|syn-reference|expansion-floor|syn|quote|proc-macro2|unicode-ident'
-unexpected=$(cargo tree --offline --workspace --edges all --prefix none --format '{p}' |
-    awk '{ print $1 }' | sort -u | grep -Evx "$expected" || true)
-if [ -n "$unexpected" ]; then
-    echo "error: unexpected crates in the benchmark's dependencies:" $unexpected >&2
-    exit 1
-fi
+build_clients
 
 # The two references must expand every client to the same code.
 for kind in "${kinds[@]}"; do

@@ -77,6 +77,8 @@ phases=(expansion lowering typeck borrowck rest whole)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-whole-check.XXXXXX")
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+# shellcheck source=benches/clients.sh
+. "$repo/benches/clients.sh"
 unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
 export CARGO_INCREMENTAL=0
 
@@ -159,58 +161,9 @@ EOF
 
 count=$items
 [ "$mode" = large ] && count=1
-members=()
-for kind in "${kinds[@]}"; do
-    for variant in "${variants[@]}"; do
-        name=c-$variant-${kind//_/-}
-        members+=("\"$name\"")
-        mkdir -p "$work/$name/src"
-        # The references' fixed output names the runtime as it was when it was frozen.
-        deps="zarnik = { path = \"$zarnik_dir\" }"
-        [ "$variant" != zarnik ] && [ "$variant" != plain ] &&
-            deps="zarnik = { package = \"zarnik-reference-runtime\", path = \"$macros_dir/reference-runtime\" }"
-        [ "$variant" = syn ] && deps+=$'\n'"syn-reference = { path = \"$macros_dir/syn-reference\" }"
-        cat >"$work/$name/Cargo.toml" <<EOF
-[package]
-name = "$name"
-version = "0.0.0"
-edition = "2021"
-publish = false
-
-[dependencies]
-$deps
-EOF
-        {
-            echo '#![allow(dead_code, unused_imports)]'
-            echo 'use core::pin::Pin;'
-            imports "$variant"
-            plain=
-            [ "$variant" = plain ] && plain=plain
-            for ((i = 0; i < count; i++)); do item "$kind" "$i" $plain; done
-        } >"$work/$name/src/lib.rs"
-    done
-done
-{
-    echo '[workspace]'
-    echo 'resolver = "2"'
-    echo "members = [$(IFS=,; echo "${members[*]}")]"
-} >"$work/Cargo.toml"
-# The versions of syn, quote and proc-macro2 measured are the reference's locked ones.
-cp "$macros_dir/Cargo.lock" "$work/Cargo.lock"
-
+write_clients "$count"
 cd "$work"
-# Offline when cargo has everything cached already; the first run may download syn.
-cargo fetch --quiet --offline 2>/dev/null || cargo fetch --quiet
-cargo check --quiet --offline --workspace
-
-# Nothing but these crates may be in the build.
-expected='c-.*|zarnik|zarnik-reference-runtime|zarnik-bridge|zarnik-macros|syn-reference|syn|quote|proc-macro2|unicode-ident'
-unexpected=$(cargo tree --offline --workspace --edges all --prefix none --format '{p}' |
-    awk '{ print $1 }' | sort -u | grep -Evx "$expected" || true)
-if [ -n "$unexpected" ]; then
-    echo "error: unexpected crates in the benchmark's dependencies: $(tr '\n' ' ' <<<"$unexpected")" >&2
-    exit 1
-fi
+build_clients
 
 declare -A figure  # [kind-variant-phase] = the phase's figure (a median, in time mode)
 
