@@ -17,7 +17,6 @@ using syntax::NodeRef;
 struct FieldParts {
   TokenRange vis;         // `pub(crate)`, or empty
   TokenRange name_colon;  // `a:`, empty for a tuple field
-  uint32_t index = 0;     // among the fields, for a tuple field's member
   NodeRef ty;
   bool pinned = false;
 };
@@ -44,7 +43,6 @@ Result<Array<FieldParts>> fields_parts(NodeRef fields, Array<TokenRange>& pinned
     Result<uint32_t> pin = syntax::SliceExt::position_exact(f, "pin");
     if (!pin) return pin.error();
     part.pinned = *pin != kNone;
-    part.index = parts.size();
     if (part.pinned) pinned_types.push_back(part.ty.range());
     parts.push_back(part);
   }
@@ -94,10 +92,10 @@ void fields_projected_inits(const Context& cx, const Array<FieldParts>& fields, 
   b.close();
 }
 
-// The field's member after `.`: its name, or its index.
-void fields_member(TokenBuilder& b, const FieldParts& f) {
+// Field `index`'s member after `.`: its name, or its index.
+void fields_member(TokenBuilder& b, const FieldParts& f, uint32_t index) {
   if (f.name_colon.empty()) {
-    b.literal(decimal(f.index));
+    b.literal(decimal(index));
   } else {
     b.append(*f.name_colon.buffer, f.name_colon.begin, f.name_colon.begin + 1);
   }
@@ -114,7 +112,8 @@ void fields_place_inits(const Context& cx, const Array<FieldParts>& fields, Deli
   bool mut = mutability == Mutability::Mut;
   TokenBuilder b(out, cx.names.bindings());
   b.open(d);
-  for (const FieldParts& f : fields) {
+  for (uint32_t i = 0; i < fields.size(); ++i) {
+    const FieldParts& f = fields[i];
     b.append(f.name_colon);
     if (f.pinned) b.q("#zarnik::__private::Pin::new_unchecked(");
     if (mut) {
@@ -122,7 +121,7 @@ void fields_place_inits(const Context& cx, const Array<FieldParts>& fields, Deli
     } else {
       b.q("&#this.");
     }
-    fields_member(b, f);
+    fields_member(b, f, i);
     b.q(f.pinned ? Text("),") : Text(","));
   }
   b.close();
@@ -176,7 +175,7 @@ void fields_replace_access(const Context& cx, uint32_t variant, const FieldParts
     return;
   }
   b.q(mutability == Mutability::Mut ? Text("&mut (*#self_ptr).") : Text("&(*#self_ptr)."));
-  fields_member(b, f);
+  fields_member(b, f, i);
 }
 
 // let __result = «Own»::«V» { a: PhantomData, b: ptr::read(__field1), };
