@@ -3,8 +3,7 @@
 // for the `Unpin` impl's, which is written as its literal at once.
 #include "zarnik/derive/docs.h"
 
-#include <algorithm>
-#include <cstring>
+#include "zarnik/derive/repeats.h"
 
 namespace zarnik::projection {
 
@@ -33,20 +32,6 @@ void docs_display_into(const TokenBuffer& tokens, uint32_t begin, uint32_t end, 
   out += rest;
 }
 
-// A pinned field's type, as a slice of the string of all of them.
-struct docs_Name {
-  uint32_t begin, size, index;
-  bool first;  // no field before it has the same type
-};
-
-// Text order, then field order.
-bool docs_before(Text a, uint32_t a_index, Text b, uint32_t b_index) {
-  uint32_t n = a.size < b.size ? a.size : b.size;
-  int c = n == 0 ? 0 : std::memcmp(a.data, b.data, n);
-  if (c != 0) return c < 0;
-  return a.size != b.size ? a.size < b.size : a_index < b_index;
-}
-
 // "#[doc = «literal»]", `literal` a string literal's source text.
 void docs_literal_attribute(TokenBuilder& b, Text literal) {
   b.punct('#').open(Delimiter::Bracket).ident("doc").punct('=').literal(literal).close();
@@ -61,37 +46,32 @@ String docs_unpin_when(const Context& cx, const Array<TokenRange>& pinned_types)
   docs_display_into(cx.orig.tokens(), cx.orig.ident, cx.orig.ident + 1, text);
   docs_display_into(cx.orig.printed.type, 0, cx.orig.printed.type.size(), text);
   if (pinned_types.empty()) return text + "` is always `Unpin`: it has no pinned field.\"";
-  // Each type once, in field order: the names in one string, sorted by
-  // their text to find the repeats (a wide item may have many).
+  // Each type once, in field order (a wide item may have many): the names
+  // in one string, then a slice of it for each.
   String all;
-  Array<docs_Name> names;
-  names.reserve(pinned_types.size());
+  Array<uint32_t> ends;
+  ends.reserve(pinned_types.size());
   for (TokenRange ty : pinned_types) {
-    uint32_t begin = all.size();
     docs_display_into(*ty.buffer, ty.begin, ty.end, all);
-    names.push_back(docs_Name{begin, all.size() - begin, names.size(), true});
+    ends.push_back(all.size());
   }
-  auto text_of = [&](const docs_Name& n) { return Text(all.data() + n.begin, n.size); };
-  uint32_t total = names.size();
-  if (total > 1) {
-    Array<docs_Name> sorted = names;
-    std::sort(sorted.begin(), sorted.end(), [&](const docs_Name& a, const docs_Name& b) {
-      return docs_before(text_of(a), a.index, text_of(b), b.index);
-    });
-    for (uint32_t i = 1; i < sorted.size(); ++i) {
-      if (text_of(sorted[i]) == text_of(sorted[i - 1])) {
-        names[sorted[i].index].first = false;
-        --total;
-      }
-    }
+  Array<Text> names;
+  names.reserve(ends.size());
+  uint32_t begin = 0;
+  for (uint32_t end : ends) {
+    names.push_back(Text(all.data() + begin, end - begin));
+    begin = end;
   }
+  Array<bool> repeated = repeats_of_earlier(names);
+  uint32_t total = 0;
+  for (bool r : repeated) total += r ? 0 : 1;
   text += "` is `Unpin` when ";
   uint32_t count = 0;
-  for (const docs_Name& n : names) {
-    if (!n.first) continue;
+  for (uint32_t i = 0; i < names.size(); ++i) {
+    if (repeated[i]) continue;
     if (count > 0) text += count + 1 == total ? Text(" and ") : Text(", ");
     text += '`';
-    text += text_of(n);
+    text += names[i];
     text += '`';
     ++count;
   }

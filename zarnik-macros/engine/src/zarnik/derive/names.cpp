@@ -2,6 +2,7 @@
 #include "zarnik/derive/names.h"
 
 #include "syntax/ast.h"
+#include "zarnik/derive/repeats.h"
 
 namespace zarnik::projection {
 
@@ -16,27 +17,10 @@ void names_add(Array<Text>& names, NodeRef node, uint32_t token) {
   names.push_back(syntax::ast::plain_name(node.tokens().text_of(token)));
 }
 
-// Whether a name repeats in `names`: an open-addressing set of their indices
-// (one pass, however many fields or variants there are).
+// Whether a name repeats in `names`.
 bool names_repeat(const Array<Text>& names) {
-  uint32_t n = names.size();
-  if (n < 2) return false;
-  uint32_t capacity = 4;
-  while (capacity < 2 * n) capacity *= 2;
-  Array<uint32_t> slots(capacity, kNone);
-  for (uint32_t i = 0; i < n; ++i) {
-    Text name = names[i];
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (uint32_t k = 0; k < name.size; ++k) {
-      hash = (hash ^ static_cast<unsigned char>(name[k])) * 16777619u;
-    }
-    for (uint32_t slot = hash & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-      if (slots[slot] == kNone) {
-        slots[slot] = i;
-        break;
-      }
-      if (names[slots[slot]] == name) return true;
-    }
+  for (bool repeated : repeats_of_earlier(names)) {
+    if (repeated) return true;
   }
   return false;
 }
