@@ -125,9 +125,10 @@ per_byte=$(awk -v t="$other" -v h="$headers" -v b="${bytes[other]}" 'BEGIN { pri
 ratio() {  # ratio SECONDS BYTES: (SECONDS - headers) per byte over the other sources'
     awk -v t="$1" -v h="$headers" -v b="$2" -v p="$per_byte" 'BEGIN { printf "%.2f", (t - h) / b / p }'
 }
-# A ratio as the nearest fraction of a denominator up to 4, as the list writes it.
+# A ratio as the nearest fraction of a denominator up to 4, as the list writes it; one below
+# zero (sources that cost less than their headers, within the noise) as 0.
 as_fraction() {
-    python3 -c 'import fractions, sys; print(fractions.Fraction(sys.argv[1]).limit_denominator(4))' "$1"
+    python3 -c 'import fractions, sys; print(max(0, fractions.Fraction(sys.argv[1]).limit_denominator(4)))' "$1"
 }
 listed() { sed -n "s|^[[:space:]]*$1[[:space:]]\{1,\}||p" "$list" | head -1; }
 
