@@ -1,4 +1,4 @@
-# Checks engine/src/hot_core.txt as zarnik-macros/build.rs reads it: every
+# Checks engine/src/hot_core.txt as write_units.cmake reads it: every
 # line is a hot path alone, `cost PATH N/D`, `unit N`, `hot_cost N/D`,
 # `measured_bytes GROUP N` or `bench PATH`; each path names at least one
 # source (a renamed or removed file would otherwise silently leave the hot
@@ -40,7 +40,7 @@ foreach(entry ${entries})
       message(FATAL_ERROR "engine/src/hot_core.txt names a missing benchmark: ${CMAKE_MATCH_1}")
     endif()
   else()
-    message(FATAL_ERROR "engine/src/hot_core.txt: a line build.rs does not read: ${entry}")
+    message(FATAL_ERROR "engine/src/hot_core.txt: a line write_units does not read: ${entry}")
   endif()
   if(path)
     set(named FALSE)
@@ -68,7 +68,7 @@ endforeach()
 if(NOT CHECK_MEASURED)
   return()
 endif()
-# Each source's group, as build.rs and the bench sort them.
+# Each source's group, as write_units.cmake and the bench sort them.
 foreach(group hot other ${cost_paths})
   set("bytes_${group}" 0)
 endforeach()
