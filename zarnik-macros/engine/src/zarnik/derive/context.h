@@ -111,6 +111,16 @@ class Context {
   // goes to `mistake` (see parse_args_tokens).
   Status init(syntax::NodeRef item, TypeKind kind, SpanTable& spans, FirstError& mistake);
 
+  // Whether the expansion has `project` (Mut) or `project_ref`: a struct
+  // always, an enum where the user named the projection.
+  bool has_projection(Mutability mutability) const {
+    if (kind == TypeKind::Struct) return true;
+    return mutability == Mutability::Mut ? project : project_ref;
+  }
+  // Whether it has `project_replace` (an enum's always has a name: init
+  // drops an unnamed one).
+  bool has_replace() const { return project_replace.span().present; }
+
   OrigType orig;
   ProjectedType proj;
   HiddenNames names;

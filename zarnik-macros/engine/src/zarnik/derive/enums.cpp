@@ -53,19 +53,26 @@ Status parse_enum(const Context& cx, syntax::NodeRef variants, SpanTable& spans,
     enum_projection_type(cx, cx.proj.ref_ident, Projection::Borrowed, lists.ref_variant_decls,
                          before);
   }
-  if (cx.project_replace.ident() != kNone) {
+  if (cx.has_replace()) {
     docs_for_projection_type(cx, Projection::Owned, Mutability::Mut, before);
     enum_projection_type(cx, cx.proj.own_ident, Projection::Owned, lists.owned_variant_decls,
                          before);
   }
 
+  // The bodies of the methods the expansion has.
   TokenBuffer project_body, project_ref_body, project_replace_body;
-  TokenBuilder(project_body).q("match self.get_unchecked_mut() {").append(lists.mut_arms).q("}");
-  TokenBuilder(project_ref_body).q("match self.get_ref() {").append(lists.ref_arms).q("}");
-  TokenBuilder(project_replace_body, cx.names.bindings())
-      .q("match &mut *#self_ptr {")
-      .append(lists.replace_arms)
-      .q("}");
+  if (cx.project) {
+    TokenBuilder(project_body).q("match self.get_unchecked_mut() {").append(lists.mut_arms).q("}");
+  }
+  if (cx.project_ref) {
+    TokenBuilder(project_ref_body).q("match self.get_ref() {").append(lists.ref_arms).q("}");
+  }
+  if (cx.has_replace()) {
+    TokenBuilder(project_replace_body, cx.names.bindings())
+        .q("match &mut *#self_ptr {")
+        .append(lists.replace_arms)
+        .q("}");
+  }
 
   make_proj_impl(cx, project_body, project_ref_body, &project_replace_body, TokenRange{},
                  generate.at(Place::InBlock));

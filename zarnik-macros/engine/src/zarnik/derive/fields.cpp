@@ -246,6 +246,7 @@ Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRe
   const Array<FieldParts>& f = *parts;
   Result<ProjectedFields> result{ProjectedFields{}};
   ProjectedFields& out = *result;
+  // Only the lists of the methods the expansion has.
   if (variant != kNone) {
     fields_binding_pattern(cx, f, delimiter, out.binding_pattern);
     fields_projected_inits(cx, f, delimiter, out.projected_inits);
@@ -253,10 +254,16 @@ Result<ProjectedFields> visit_fields(const Context& cx, uint32_t variant, NodeRe
     fields_place_inits(cx, f, delimiter, Mutability::Mut, out.mut_place_inits);
     fields_place_inits(cx, f, delimiter, Mutability::Shared, out.ref_place_inits);
   }
-  fields_borrowed_decls(cx, f, delimiter, Mutability::Mut, out.mut_field_decls);
-  fields_borrowed_decls(cx, f, delimiter, Mutability::Shared, out.ref_field_decls);
-  fields_owned_decls(cx, f, delimiter, out.owned_field_decls);
-  fields_replace_body(cx, variant, &f, delimiter, out.replace_body);
+  if (cx.has_projection(Mutability::Mut)) {
+    fields_borrowed_decls(cx, f, delimiter, Mutability::Mut, out.mut_field_decls);
+  }
+  if (cx.has_projection(Mutability::Shared)) {
+    fields_borrowed_decls(cx, f, delimiter, Mutability::Shared, out.ref_field_decls);
+  }
+  if (cx.has_replace()) {
+    fields_owned_decls(cx, f, delimiter, out.owned_field_decls);
+    fields_replace_body(cx, variant, &f, delimiter, out.replace_body);
+  }
   if (f.size() > 0 && !f[f.size() - 1].pinned) out.unpinned_tail = f[f.size() - 1].ty.range();
   for (const FieldParts& part : f) out.holds_itself |= fields_is_item_itself(cx, part.ty);
   return result;
@@ -284,27 +291,32 @@ Result<VariantLists> visit_variants(const Context& cx, NodeRef variants,
       Result<ProjectedFields> visited = visit_fields(cx, name, fields, d, pinned_types);
       if (!visited) return visited.error();
       projected = move(*visited);
-    } else {
+    } else if (cx.has_replace()) {
       fields_replace_body(cx, name, nullptr, Delimiter::Brace, projected.replace_body);
     }
 
-    // «V» «fields»,
-    mut_decls.append(vname).append(projected.mut_field_decls).q(",");
-    ref_decls.append(vname).append(projected.ref_field_decls).q(",");
-    owned_decls.append(vname).append(projected.owned_field_decls).q(",");
-
+    // «V» «fields», and
     // «Ident»::«V» «bindings» => «Proj»::«V» «inits», with the enum's name
     // rather than `Self`: the compiler looks a variant of `Self` up among all
     // the variants, one by one, for every arm.
-    mut_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=>");
-    mut_arms.append(cx.proj.mut_ident).q("::").append(vname);
-    mut_arms.append(projected.projected_inits).q(",");
-    ref_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=>");
-    ref_arms.append(cx.proj.ref_ident).q("::").append(vname);
-    ref_arms.append(projected.projected_inits).q(",");
-    // «Ident»::«V» «bindings» => { «replace_body» }
-    replace_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=> {");
-    replace_arms.append(projected.replace_body).q("}");
+    if (cx.has_projection(Mutability::Mut)) {
+      mut_decls.append(vname).append(projected.mut_field_decls).q(",");
+      mut_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=>");
+      mut_arms.append(cx.proj.mut_ident).q("::").append(vname);
+      mut_arms.append(projected.projected_inits).q(",");
+    }
+    if (cx.has_projection(Mutability::Shared)) {
+      ref_decls.append(vname).append(projected.ref_field_decls).q(",");
+      ref_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=>");
+      ref_arms.append(cx.proj.ref_ident).q("::").append(vname);
+      ref_arms.append(projected.projected_inits).q(",");
+    }
+    // «V» «fields», and «Ident»::«V» «bindings» => { «replace_body» }
+    if (cx.has_replace()) {
+      owned_decls.append(vname).append(projected.owned_field_decls).q(",");
+      replace_arms.append(ident).q("::").append(vname).append(projected.binding_pattern).q("=> {");
+      replace_arms.append(projected.replace_body).q("}");
+    }
   }
   return result;
 }

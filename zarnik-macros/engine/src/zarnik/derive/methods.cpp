@@ -86,7 +86,6 @@ void make_sized_check(const Context& cx, TokenBuffer& out) {
 void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
                     const TokenBuffer& project_ref_body, const TokenBuffer* project_replace_body,
                     TokenRange unpinned_tail, TokenBuffer& out) {
-  bool is_enum = cx.kind == TypeKind::Enum;
   TokenBuilder b(out, cx.names.bindings());
   b.q("impl");
   b.append(cx.orig.printed.impl);
@@ -94,15 +93,13 @@ void make_proj_impl(const Context& cx, const TokenBuffer& project_body,
   b.append(cx.orig.printed.type);
   syntax::print_where_clause(b, cx.orig.generics.where_clause);
   b.q("{");
-  if (!is_enum || cx.project) {
+  if (cx.has_projection(Mutability::Mut)) {
     projection_method(b, cx, Mutability::Mut, cx.proj.mut_ident, project_body);
   }
-  if (!is_enum || cx.project_ref) {
+  if (cx.has_projection(Mutability::Shared)) {
     projection_method(b, cx, Mutability::Shared, cx.proj.ref_ident, project_ref_body);
   }
-  MaybeSpan replace = cx.project_replace.span();
-  bool has_replace = replace.present && (!is_enum || cx.project_replace.ident() != kNone);
-  if (has_replace && project_replace_body != nullptr) {
+  if (cx.has_replace() && project_replace_body != nullptr) {
     replace_method(b, cx, *project_replace_body, unpinned_tail);
   }
   b.q("}");
