@@ -1,7 +1,8 @@
 //! Marker types that steer the trait solver in the generated `Unpin` implementations.
 //!
-//! None of them is ever built: they only appear in where-clause predicates, so that whether the annotated type is `Unpin` follows from whether
-//! its pinned fields (or the user's `UnsafeUnpin` implementation) allow it.
+//! None of them is ever built: they only appear in where-clause predicates, so that whether the
+//! annotated type is `Unpin` follows from whether its pinned fields (or the user's `UnsafeUnpin`
+//! implementation) allow it.
 
 use core::marker::PhantomData;
 
@@ -11,9 +12,9 @@ use crate::UnsafeUnpin;
 ///
 /// The default mode writes `Wrapper<'pin, (A, B,)>: Unpin` in a where clause, with the types of
 /// the pinned fields in the tuple; the `UnsafeUnpin` and `!Unpin` modes write
-/// `PinnedFieldsOf<Wrapper<'pin, X>>`. The lifetime makes the predicate mention an impl parameter, so the compiler checks it
-/// per use instead of rejecting a predicate such as `Wrapper<PhantomPinned>: Unpin` as trivially
-/// false.
+/// `PinnedFieldsOf<Wrapper<'pin, X>>`. The lifetime makes the predicate mention an impl
+/// parameter, so the compiler checks it per use instead of rejecting a predicate such as
+/// `Wrapper<PhantomPinned>: Unpin` as trivially false.
 pub struct Wrapper<'a, T: ?Sized>(PhantomData<&'a ()>, PhantomData<T>);
 
 impl<T: ?Sized + Unpin> Unpin for Wrapper<'_, T> {}

@@ -6,14 +6,13 @@
 
 namespace zarnik::projection {
 
-namespace {
-
 using syntax::NodeKind;
 using syntax::NodeRef;
 
 // The first `packed` item of `#[repr(...)]` lists, as an error.
-Status packed_scan(const OrigType& orig, TypeKind kind) {
-  for (NodeRef c : syntax::children(orig.item)) {
+Status ensure_not_packed(const Context& cx) {
+  TypeKind kind = cx.kind;
+  for (NodeRef c : syntax::children(cx.orig.item)) {
     if (!c.is(NodeKind::Attr)) continue;
     syntax::ast::Attr attr(c);
     if (!attr.is_list() || !attr.path().is_ident("repr")) continue;
@@ -32,9 +31,5 @@ Status packed_scan(const OrigType& orig, TypeKind kind) {
   }
   return Status();
 }
-
-}  // namespace
-
-Status ensure_not_packed(const Context& cx) { return packed_scan(cx.orig, cx.kind); }
 
 }  // namespace zarnik::projection
