@@ -2,7 +2,7 @@
 // defined, the hot core (engine/src/hot_core.txt); else unit ZARNIK_UNIT of
 // ZARNIK_JOBS, each a share of the other sources that takes about as long to
 // compile as the others. Written by engine/tools/write_units.cmake from the
-// list's numbers; CTest engine_units says when it is stale.
+// list's numbers; CTest engine_units_<jobs> checks each split.
 #if defined(ZARNIK_UNIT_HOT)
 #include "src/syntax/parser.cpp"
 #include "src/syntax/tree.cpp"

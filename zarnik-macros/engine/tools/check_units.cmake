@@ -30,7 +30,9 @@ list(SORT included)
 list(SORT sources)
 if(NOT included STREQUAL sources)
   message(FATAL_ERROR "the units for ${JOBS} jobs include\n  ${included}\n"
-                      "and not the engine's sources\n  ${sources}")
+                      "and not the engine's sources\n  ${sources}\nwrite them anew: "
+                      "cmake -DENGINE_SRC=zarnik-macros/engine/src "
+                      "-P zarnik-macros/engine/tools/write_units.cmake")
 endif()
 
 set(units hot)

@@ -9,13 +9,12 @@
 # and unit 0 also carries the hot core's weight). Doing this here, and not
 # in build.rs, keeps the build script that every user compiles short.
 #   cmake -DENGINE_SRC=<repo>/zarnik-macros/engine/src -P write_units.cmake
-# Run it after adding, removing or much changing a source. CTest
-# `engine_units` writes the file elsewhere (-DOUT=<file>) and fails when the
-# checked-in one differs (-DCHECK_AGAINST=<engine/units.cpp>).
+# Run it after adding or removing a source (CTest engine_units_<jobs> fails
+# until then) and after re-measuring the numbers. A split written before a
+# file grew or shrank stays as good as its numbers, so an edit alone asks for
+# no new one.
 include(${CMAKE_CURRENT_LIST_DIR}/check_hot_core.cmake)
-if(NOT OUT)
-  set(OUT ${ENGINE_SRC}/../units.cpp)
-endif()
+set(OUT ${ENGINE_SRC}/../units.cpp)
 set(max_jobs 8)
 
 # Each group's cost per byte, as `cost_<group>` (numerator;denominator):
@@ -83,7 +82,7 @@ set(text "// The engine as zarnik-macros/build.rs compiles it: with ZARNIK_UNIT_
 // defined, the hot core (engine/src/hot_core.txt); else unit ZARNIK_UNIT of
 // ZARNIK_JOBS, each a share of the other sources that takes about as long to
 // compile as the others. Written by engine/tools/write_units.cmake from the
-// list's numbers; CTest engine_units says when it is stale.
+// list's numbers; CTest engine_units_<jobs> checks each split.
 #if defined(ZARNIK_UNIT_HOT)
 ")
 foreach(source ${hot_sources})
@@ -127,11 +126,3 @@ string(APPEND text "#else
 #endif
 ")
 file(WRITE ${OUT} "${text}")
-if(CHECK_AGAINST)
-  file(READ ${CHECK_AGAINST} checked_in)
-  if(NOT checked_in STREQUAL text)
-    message(FATAL_ERROR "engine/units.cpp is not the split of today's sources; write it anew: "
-                        "cmake -DENGINE_SRC=zarnik-macros/engine/src "
-                        "-P zarnik-macros/engine/tools/write_units.cmake")
-  endif()
-endif()
