@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-release-code.XXXXXX")
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-unset RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
+unset CARGO_TARGET_DIR RUSTC_WRAPPER CARGO_BUILD_RUSTC_WRAPPER
 
 mkdir -p "$work/src"
 cat >"$work/Cargo.toml" <<EOF
@@ -49,19 +49,19 @@ pub enum E<T> {
     C,
 }
 
-pub type Parts<'a> = (Pin<&'a mut u32>, &'a mut u64, &'a mut [u8; 3]);
-pub type RefParts<'a> = (Pin<&'a u32>, &'a u64, &'a [u8; 3]);
+pub type Projected<'a> = (Pin<&'a mut u32>, &'a mut u64, &'a mut [u8; 3]);
+pub type ProjectedRef<'a> = (Pin<&'a u32>, &'a u64, &'a [u8; 3]);
 
 #[no_mangle]
 #[inline(never)]
-pub fn project_generated(s: Pin<&mut S<u32>>) -> Parts<'_> {
+pub fn project_generated(s: Pin<&mut S<u32>>) -> Projected<'_> {
     let p = s.project();
     (p.a, p.b, p.c)
 }
 
 #[no_mangle]
 #[inline(never)]
-pub fn project_by_hand(s: Pin<&mut S<u32>>) -> Parts<'_> {
+pub fn project_by_hand(s: Pin<&mut S<u32>>) -> Projected<'_> {
     // SAFETY: `a` is structurally pinned, the others are not.
     unsafe {
         let s = s.get_unchecked_mut();
@@ -71,14 +71,14 @@ pub fn project_by_hand(s: Pin<&mut S<u32>>) -> Parts<'_> {
 
 #[no_mangle]
 #[inline(never)]
-pub fn project_ref_generated(s: Pin<&S<u32>>) -> RefParts<'_> {
+pub fn project_ref_generated(s: Pin<&S<u32>>) -> ProjectedRef<'_> {
     let p = s.project_ref();
     (p.a, p.b, p.c)
 }
 
 #[no_mangle]
 #[inline(never)]
-pub fn project_ref_by_hand(s: Pin<&S<u32>>) -> RefParts<'_> {
+pub fn project_ref_by_hand(s: Pin<&S<u32>>) -> ProjectedRef<'_> {
     // SAFETY: as above.
     unsafe {
         let s = s.get_ref();
