@@ -32,22 +32,15 @@ cxx=${CXX:-c++}
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarnik-hot-core-costs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The list's hot paths (a path alone on a line) and `cost PATH N/D` lines.
-hot_paths=$(sed -n 's/^[[:space:]]*\([^#[:space:]]\{1,\}\)[[:space:]]*$/\1/p' "$list")
+# The list's `cost PATH N/D` lines.
 cost_lines=$(sed -n 's/^[[:space:]]*cost[[:space:]]\{1,\}\([^[:space:]]\{1,\}\)[[:space:]]\{1,\}\([0-9/]\{1,\}\).*/\1 \2/p' "$list")
 
-# The group of a source (its path under engine/src): hot, the path of its first cost line,
-# or other.
-group_of() {
-    local path=$1 hot cost
-    for hot in $hot_paths; do
-        [[ $path == "$hot"* ]] && { echo hot; return; }
-    done
-    while read -r cost _; do
-        [ -n "$cost" ] && [[ $path == "$cost"* ]] && { echo "$cost"; return; }
-    done <<<"$cost_lines"
-    echo other
-}
+# The group of each source (its path under engine/src): hot, the path of its first cost line,
+# or other, as the list's own check sorts them.
+declare -A group_of_source
+cmake -DENGINE_SRC="$src" -DGROUPS_OUT="$work/groups" -P "$engine/tools/check_hot_core.cmake"
+while read -r path group; do group_of_source[$path]=$group; done <"$work/groups"
+group_of() { echo "${group_of_source[$1]}"; }
 
 # unit NAME FILE...: writes $work/NAME.cpp including the files; prints their bytes.
 unit() {

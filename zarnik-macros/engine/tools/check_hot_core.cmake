@@ -85,6 +85,17 @@ foreach(key unit hot_cost)
   endif()
 endforeach()
 
+# With -DGROUPS_OUT=<file>: "«source» «group»" for each source, one a line,
+# for the bench that measures each group.
+if(GROUPS_OUT)
+  set(lines "")
+  foreach(source ${engine_sources})
+    hot_core_group(${source} group)
+    string(APPEND lines "${source} ${group}\n")
+  endforeach()
+  file(WRITE ${GROUPS_OUT} "${lines}")
+endif()
+
 if(NOT CHECK_MEASURED)
   return()
 endif()
