@@ -161,5 +161,21 @@ TEST(Graft, RefusesANodeItCannotReadWhereItStands) {
   EXPECT_EQ(token_text(out), token_text("{ b; }"));
 }
 
+// Without an edit, into a buffer that holds tokens already, the nodes
+// still move to where their tokens went.
+TEST(Graft, MovesTheNodesToWhereTheTokensGo) {
+  Lexed l = lex("struct S { a: u8 }");
+  Result<syntax::Tree> tree = syntax::parse(l.all(), syntax::Entry::Item);
+  ASSERT_TRUE(tree.ok()) << tree.error().message;
+  TokenBuffer out;
+  TokenBuilder(out).q("x y");
+  syntax::Edits edits;
+  Result<syntax::Tree> grafted = syntax::graft(tree->root(), edits, {}, out);
+  ASSERT_TRUE(grafted.ok()) << grafted.error().message;
+  Result<syntax::Tree> parsed = syntax::parse(out, 2, out.size(), syntax::Entry::Item);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_EQ(tree_shape(grafted->root()), tree_shape(parsed->root()));
+}
+
 }  // namespace
 }  // namespace zarnik::test

@@ -158,15 +158,17 @@ void graft_splice(Array<Node>& nodes, NodeId id, const Tree& sub, int64_t offset
 
 Result<Tree> graft(NodeRef root, Edits& edits, const Array<Graft>& grafts, TokenBuffer& out) {
   const Tree& old = root.tree();
+  if (root.id() != 0) return Error::at(kCallSite, "a graft starts at the root of a tree");
   uint32_t first = out.size();
   Array<Edits::Placed> placed;
   edits.apply(root.tokens(), root.begin(), root.end(), out, &placed);
   Tree tree(out);
-  if (root.id() != 0) return Error::at(kCallSite, "a graft starts at the root of a tree");
   Array<Node>& nodes = tree.nodes;
   nodes.reserve(old.nodes.size() + 8 * grafts.size());
   nodes.append(old.nodes.data(), old.nodes.size());
-  if (!placed.empty()) {
+  // The old nodes move by the edits before them, and by where the tokens
+  // now start.
+  if (!placed.empty() || first != root.begin()) {
     Array<uint32_t> to = graft_boundaries(placed, root.begin(), root.end(), first);
     const uint32_t* at = to.data();
     uint32_t base = root.begin();
