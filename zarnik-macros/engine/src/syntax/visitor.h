@@ -37,8 +37,6 @@ class Edits {
   TokenBuilder replace(uint32_t begin, uint32_t end, SpanId span = kCallSite);
   // Replaces one token by an identifier with the given text and span.
   void rename(uint32_t token, Text text, SpanId span);
-  bool empty() const { return edits_.empty(); }
-  uint32_t count() const { return edits_.size(); }
 
   // Where an applied replacement went: source tokens [begin, end) became
   // tokens [new_begin, new_end) of the output.

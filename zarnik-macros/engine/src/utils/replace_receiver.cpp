@@ -64,8 +64,7 @@ class SelfReplacer : public syntax::Visitor {
       rr_.note_self_type(n.id());
       return Walk::Skip;
     }
-    if (!qself.valid() && rr_.self_to_qself(path.node())) rr_.note_graft(n.id());
-    return Walk::Children;
+    return qualify(n);
   }
   Walk visit_PathExpr(NodeRef n) override { return qualify(n); }
   // A pattern `self` that becomes `__self` binds a name (unless a range
