@@ -21,25 +21,19 @@ namespace zarnik {
 
 namespace {
 
-// A string literal whose value is `text`.
-String error_string_literal(Text text) {
-  String s = "\"";
-  append_string_literal_body(text, s);
-  s += '"';
-  return s;
-}
-
+// "«path» { "«message»" }", with the near miss the message's second line:
+// the compiler's own notes on an error come after its snippet, which a
+// `compile_error!` cannot add to.
 void error_invocation(TokenBuilder& b, const Error& error, Text path) {
   b.q(path);
   b.set_span(error.end);
-  if (error.meant.empty()) {
-    b.open(Delimiter::Brace).literal(error_string_literal(error.message)).close();
-    return;
+  String literal = "\"";
+  append_string_literal_body(error.message, literal);
+  if (!error.meant.empty()) {
+    append_string_literal_body(String("\nhelp: did you mean `") + error.meant + "`?", literal);
   }
-  // The compiler's own notes on an error come after its snippet, which a
-  // `compile_error!` cannot add to: the help is the message's second line.
-  String text = error.message + "\nhelp: did you mean `" + error.meant + "`?";
-  b.open(Delimiter::Brace).literal(error_string_literal(text)).close();
+  literal += '"';
+  b.open(Delimiter::Brace).literal(literal).close();
 }
 
 }  // namespace
