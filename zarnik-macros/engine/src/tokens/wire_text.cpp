@@ -115,6 +115,8 @@ bool is_refused_raw_ident(Text s) {
   return raw == "_" || raw == "crate" || raw == "self" || raw == "super" || raw == "Self";
 }
 
+bool is_new_ident(Text s) { return is_wire_ident(s) && !is_refused_raw_ident(s) && s != "$crate"; }
+
 bool is_wire_literal(Text s) {
   if (s.empty()) return false;
   char second = s.size > 1 ? s[1] : '\0';

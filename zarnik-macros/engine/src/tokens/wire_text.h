@@ -21,6 +21,11 @@ bool is_wire_ident(Text s);
 // of it; the engine's answer can only copy the input's token.
 bool is_refused_raw_ident(Text s);
 
+// An identifier the engine may write anew, not only copy: a wire identifier
+// but a refused raw one or `$crate` (a new `$crate` would resolve by the
+// span it was given, not to the crate of the macro that wrote it).
+bool is_new_ident(Text s);
+
 // A literal as `proc_macro::Literal` prints it, checked as far as the engine
 // relies on it: well-formed UTF-8 that starts the way a literal does (a digit,
 // a quote, `b'` `b"` `br`, `c"` `cr`, `r"` `r#`, or `-` and a digit for the

@@ -51,9 +51,7 @@ Status read_crate_path_string(const TokenBuffer& tokens, uint32_t literal, Token
     Text segment = inner.substr(start, i - start);
     bool raw = segment.starts_with("r#");
     Text word = raw ? segment.substr(2) : segment;
-    // An identifier the compiler would make; `$crate` is no word of a string.
-    bool ok = is_wire_ident(segment) && !is_refused_raw_ident(segment) && segment != "$crate";
-    if (!ok || (!raw && !crate_path_segment(word, index, leading, previous))) {
+    if (!is_new_ident(segment) || (!raw && !crate_path_segment(word, index, leading, previous))) {
       return crate_path_error(span, text);
     }
     b.ident(segment);

@@ -2,7 +2,6 @@
 #include "support/wire_io.h"
 
 #include "support/lexer.h"
-
 #include "tokens/wire_text.h"
 #include "zarnik/engine.h"
 
@@ -123,10 +122,8 @@ std::string rebuild_wire_output(const WireOutput& out, const TokenBuffer& input,
       }
       case ZARNIK_OP_IDENT:
         if (!text(a, b, s)) return "malformed output (text)";
-        // A new `$crate` would resolve by the span it was given, not to the
-        // crate of the macro that wrote it, and the bridge cannot make a
-        // refused raw identifier at all: the engine only copies them.
-        if (!is_wire_ident(s) || s == "$crate" || is_refused_raw_ident(s)) {
+        // The bridge makes only what the engine may write anew.
+        if (!is_new_ident(s)) {
           return "invalid identifier in output: `" + std::string(s) + "`";
         }
         rebuilt.push_leaf(TokenKind::Ident, s, span);
